@@ -11,6 +11,7 @@
 #include "batch/LineReader.h"
 #include "batch/LineTokens.h"
 #include "batch/Printable.h"
+#include "check/FrameSummary.h"
 #include "check/writers/FrameWriter.h"
 
 namespace {
@@ -62,6 +63,27 @@ void splitTokens(const std::string& bytes) {
     }
 }
 
+// A line of the usual layout, read at fixed places, gives what its tokens give, and its fields
+// are clean.
+void readAtFixedPlaces(const std::string& bytes) {
+    check::Frame fixed;
+    check::Frame tokens;
+    const batch::LineRead read = batch::readFrameLine(bytes, fixed);
+    const batch::LineRead expected = batch::readFrameTokens(bytes, tokens);
+    if (read.kind != expected.kind || read.reason != expected.reason) {
+        std::abort();
+    }
+    if (read.kind == batch::LineRead::Kind::Frame &&
+        (fixed.time != tokens.time || fixed.texts.copies() != tokens.texts.copies())) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < check::fieldCount && read.fieldsClean; ++i) {
+        if (!check::isCleanField(i, fixed.texts[i])) {
+            std::abort();
+        }
+    }
+}
+
 // What a message shows of the bytes holds no control character.
 void checkPrintable(const std::string& bytes) {
     for (const char c : batch::printable(bytes)) {
@@ -87,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     splitTokens(bytes);
+    readAtFixedPlaces(bytes);
     readLines(bytes);
     checkPrintable(bytes);
     for (const check::OutputFormat& format : check::outputFormats) {

@@ -130,7 +130,7 @@ void BatchDecoder::decodeLine(std::string_view line) {
     if (read.kind == LineRead::Kind::NoFrame) {
         return;
     }
-    if (!fieldsAreClean(frame.texts) && strict) {
+    if (!read.fieldsClean && !fieldsAreClean(frame.texts) && strict) {
         ++skipped;
         return;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "batch/LineTokens.h"
+#include "batch/UsualLine.h"
 #include "check/UtcTime.h"
 
 namespace batch {
@@ -129,12 +130,42 @@ LineRead bad(std::string reason) {
     return {LineRead::Kind::Bad, std::move(reason)};
 }
 
-}  // namespace
+// A line of the usual layout, read at its fixed places; its fields are clean. False for any
+// other line, and for one whose date or clock is out of range, which the tokens' reading
+// reports.
+bool readUsualLine(std::string_view line, check::Frame& frame) {
+    if (!usual::isUsualLine(line)) {
+        return false;
+    }
+    frame.time = timeOf(line.substr(usual::dateAt, dateSize), line.substr(usual::clockAt, 8));
+    if (!frame.time) {
+        return false;
+    }
+    for (std::size_t i = 0; i < check::fieldCount; ++i) {
+        frame.texts.set(i, line.substr(usual::fieldStarts[i],
+                                       static_cast<std::size_t>(check::frameFields[i].digits)));
+    }
+    return true;
+}
 
-LineRead readFrameLine(std::string_view line, check::Frame& frame) {
+std::string_view withoutCarriageReturn(std::string_view line) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
+    return line;
+}
+
+}  // namespace
+
+LineRead readFrameLine(std::string_view line, check::Frame& frame) {
+    if (readUsualLine(withoutCarriageReturn(line), frame)) {
+        return {LineRead::Kind::Frame, {}, true};
+    }
+    return readFrameTokens(line, frame);
+}
+
+LineRead readFrameTokens(std::string_view line, check::Frame& frame) {
+    line = withoutCarriageReturn(line);
     LineTokens tokens = tokensOf(line);
     // A NUL would end the field's text early in the decoders ("A6\0" read as A6).
     if (tokens.hasNul) {

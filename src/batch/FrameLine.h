@@ -12,7 +12,8 @@ namespace batch {
 struct LineRead {
     enum class Kind { Frame, NoFrame, Bad };
     Kind kind;
-    std::string reason;  // why a bad line is bad
+    std::string reason;        // why a bad line is bad
+    bool fieldsClean = false;  // whether every field is known to be a clean number of its width
 };
 
 // Reads one line of a frame log (without its line end; a trailing CR is dropped):
@@ -22,6 +23,11 @@ struct LineRead {
 // A frame's texts (empty where the log has "-", a field that was not copied) and its time,
 // if the line gave one, go into frame; its texts are views of the line. Its origin is left
 // to the caller.
+// A line of the usual layout (see UsualLine.h) is read at fixed places, any other token by
+// token; both give the same.
 LineRead readFrameLine(std::string_view line, check::Frame& frame);
+
+// The same, token by token, whatever the line's layout.
+LineRead readFrameTokens(std::string_view line, check::Frame& frame);
 
 }  // namespace batch

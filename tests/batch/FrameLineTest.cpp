@@ -6,6 +6,7 @@
 
 #include "batch/FrameLine.h"
 #include "batch/LineTokens.h"
+#include "check/FrameSummary.h"
 #include "common/ExampleFrame.h"
 
 namespace {
@@ -123,6 +124,46 @@ TEST(FrameLine, OnlyVokaInAnyCaseIsTheFrameWord) {
 
 TEST(FrameLine, OnlyTheFirstVokaIsTheFrameWord) {
     EXPECT_EQ(readFrameLine("VOKA VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80").texts[0], "VOKA");
+}
+
+// The usual layout is read at fixed places, and must give what reading its tokens gives. Each
+// byte of such a line is changed in turn to bytes on either side of what its place allows,
+// and a byte is added at the end; each such line is also read with one or two CRs after it.
+TEST(FrameLine, TheUsualLayoutGivesWhatItsTokensGive) {
+    const std::string usual = "2010-01-02T03:04:05Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80";
+    const std::string swaps = "/09:@AFGaf`gTtZz- \t\x80";
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= usual.size(); ++at) {
+        for (const char swap : swaps) {
+            const std::string line =
+                at == usual.size() ? usual + swap : std::string(usual).replace(at, 1, 1, swap);
+            lines.insert(lines.end(), {line, line + "\r", line + "\r\r"});
+        }
+    }
+    for (const std::string& line : lines) {
+        check::Frame fixed;
+        check::Frame tokens;
+        const LineRead read = batch::readFrameLine(line, fixed);
+        const LineRead expected = batch::readFrameTokens(line, tokens);
+        ASSERT_EQ(read.kind, expected.kind) << line;
+        EXPECT_EQ(read.reason, expected.reason) << line;
+        if (read.kind == LineRead::Kind::Frame) {
+            EXPECT_EQ(fixed.texts.copies(), tokens.texts.copies()) << line;
+            EXPECT_EQ(fixed.time, tokens.time) << line;
+        }
+        for (std::size_t i = 0; i < check::fieldCount && read.fieldsClean; ++i) {
+            EXPECT_TRUE(check::isCleanField(i, fixed.texts[i])) << line;
+        }
+    }
+    check::Frame frame;
+    EXPECT_TRUE(batch::readFrameLine(usual, frame).fieldsClean);
+    EXPECT_EQ(frame.texts.copies(), exampleFrame);
+    EXPECT_EQ(frame.time, 1262401445);
+    for (const char* bad : {"2010-02-30T03:04:05Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80",
+                            "2010-01-02T24:04:05Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80"}) {
+        EXPECT_NE(batch::readFrameLine(bad, frame).reason.find("malformed time"), std::string::npos)
+            << bad;
+    }
 }
 
 }  // namespace
