@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,21 +22,31 @@ std::string formatSignificant(double value, int digits);
 // The shortest text that reads back to the same double (std::to_chars without a format).
 std::string formatShortest(double value);
 
+// The two upper-case hexadecimal digits of each byte value.
+inline constexpr std::array<std::array<char, 2>, 256> hexPairs = [] {
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::array<std::array<char, 2>, 256> pairs{};
+    for (std::size_t byte = 0; byte < pairs.size(); ++byte) {
+        pairs[byte] = {digits[byte >> 4], digits[byte & 0xF]};
+    }
+    return pairs;
+}();
+
+// The two digits of the value's lowest byte, written at to; gives the end.
+inline char* writeHexByte(char* to, std::uint32_t byte) {
+    std::memcpy(to, hexPairs[byte & 0xFF].data(), 2);
+    return to + 2;
+}
+
 // printf's "%0NX": upper-case hexadecimal, zero-padded to at least minDigits digits (at most
 // 8), written at to; gives the end.
 inline char* writeHex(char* to, std::uint32_t value, int minDigits) {
     static constexpr char digits[] = "0123456789ABCDEF";
     if (minDigits == 2 && value < 0x100) {  // the common cases: a byte, and a word
-        to[0] = digits[value >> 4];
-        to[1] = digits[value & 0xF];
-        return to + 2;
+        return writeHexByte(to, value);
     }
     if (minDigits == 4 && value < 0x10000) {
-        to[0] = digits[value >> 12];
-        to[1] = digits[(value >> 8) & 0xF];
-        to[2] = digits[(value >> 4) & 0xF];
-        to[3] = digits[value & 0xF];
-        return to + 4;
+        return writeHexByte(writeHexByte(to, value >> 8), value);
     }
     int count = 1;
     while (count < 8 && (value >> (4 * count)) != 0) {

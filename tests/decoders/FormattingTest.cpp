@@ -46,6 +46,17 @@ TEST(Formatting, HexIsUpperCaseAndZeroPaddedToAMinimum) {
     EXPECT_EQ(formatHex(0x100, 2), "100");
 }
 
+// Bytes and words take their digits from a table of byte pairs: every one is printf's.
+TEST(Formatting, HexOfEveryByteAndWordIsPrintfs) {
+    for (std::uint32_t value = 0; value <= 0xFFFF; ++value) {
+        std::array<char, 16> expected{};
+        for (const int digits : {2, 4}) {
+            std::snprintf(expected.data(), expected.size(), "%0*X", digits, value);
+            ASSERT_EQ(formatHex(value, digits), expected.data()) << value;
+        }
+    }
+}
+
 // Bytes come from a table, other numbers are written digit by digit: both as printf's "%d".
 TEST(Formatting, DecimalIsPrintfsAcrossTheTablesEdges) {
     for (const std::int32_t value :
