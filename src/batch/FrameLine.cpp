@@ -137,13 +137,15 @@ bool readUsualLine(std::string_view line, check::Frame& frame) {
     if (!usual::isUsualLine(line)) {
         return false;
     }
-    frame.time = timeOf(line.substr(usual::dateAt, dateSize), line.substr(usual::clockAt, 8));
+    const char* at = line.data();
+    frame.time = timeOf({at + usual::dateAt, dateSize}, {at + usual::clockAt, 8});
     if (!frame.time) {
         return false;
     }
     for (std::size_t i = 0; i < check::fieldCount; ++i) {
-        frame.texts.set(i, line.substr(usual::fieldStarts[i],
-                                       static_cast<std::size_t>(check::frameFields[i].digits)));
+        frame.texts.set(i,
+                        std::string_view{at + usual::fieldStarts[i],
+                                         static_cast<std::size_t>(check::frameFields[i].digits)});
     }
     return true;
 }

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decoders/TextWriter.h"
+
+namespace {
+
+// Every length a short copy takes its own way for, and the long ones beyond.
+TEST(TextWriter, CopiesEveryLengthAsMemcpyDoes) {
+    std::string from(200, '\0');
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        from[i] = static_cast<char>('!' + i % 90);
+    }
+    for (std::size_t n = 0; n <= 150; ++n) {
+        std::string to(200, '.');
+        decoders::TextWriter::copy(to.data() + 3, from.data() + 5, n);
+        EXPECT_EQ(to, std::string(3, '.') + from.substr(5, n) + std::string(197 - n, '.')) << n;
+    }
+}
+
+// A field's text is overwritten in place when the length stays, and assigned when it changes.
+TEST(TextWriter, AssignTextMakesTheTextEqualWhateverBothLengths) {
+    const std::string source = "0123456789";
+    for (std::size_t before = 0; before <= 6; ++before) {
+        for (std::size_t after = 0; after <= 6; ++after) {
+            std::string text(before, 'x');
+            decoders::assignText(text, std::string_view(source).substr(2, after));
+            EXPECT_EQ(text, source.substr(2, after)) << before << " to " << after;
+        }
+    }
+    std::string text = "A6B7";
+    decoders::assignText(text, std::string_view(text).substr(0, 2));  // a view of its own start
+    EXPECT_EQ(text, "A6");
+}
+
+}  // namespace
