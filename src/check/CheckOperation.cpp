@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "check/DecodePlan.h"
 #include "check/UtcTime.h"
@@ -18,29 +19,38 @@ namespace {
 constexpr std::string_view separatorLine =
     "------------------------------------------------------------------------\r\n";
 
-// Every step whose fields are filled in, in frame order. A decoding error does not stop
-// the Check: its message becomes a line of the block and the steps that read the failed one
-// are skipped (the sun sensor cannot be read without this frame's power flag).
+// One step of the plan, when its fields are filled in and the step it reads did not fail. A
+// decoding error does not stop the Check: its message becomes a line of the block, and the
+// steps that read the failed one are skipped (the sun sensor cannot be read without this
+// frame's power flag).
+template <std::size_t index>
+void runStep(decoders::Analyzer& analyzer, unsigned filled, decoders::TextWriter* report,
+             CheckOutcome& outcome, std::array<bool, decodeStepCount>& failed) {
+    constexpr DecodeStep step = decodePlan[index];
+    if (!isFilled(step, filled) || (step.reads && failed[*step.reads])) {
+        return;
+    }
+    try {
+        (analyzer.*step.decode)();
+    } catch (const space::Exception& error) {
+        if (report != nullptr) {
+            report->add(error.message);
+            report->add("\r\n\r\n");
+        }
+        outcome.decodingError = error.message;
+        failed[index] = true;
+    }
+}
+
+// Every step of the plan in frame order, each a direct call.
 void runDecoders(decoders::Analyzer& analyzer, const FrameTexts& texts,
                  decoders::TextWriter* report, CheckOutcome& outcome) {
     const unsigned filled = filledFields(texts);
     std::array<bool, decodeStepCount> failed{};
-    for (std::size_t i = 0; i < decodePlan.size(); ++i) {
-        const DecodeStep& step = decodePlan[i];
-        if (!isFilled(step, filled) || (step.reads && failed[*step.reads])) {
-            continue;
-        }
-        try {
-            (analyzer.*step.decode)();
-        } catch (const space::Exception& error) {
-            if (report != nullptr) {
-                report->add(error.message);
-                report->add("\r\n\r\n");
-            }
-            outcome.decodingError = error.message;
-            failed[i] = true;
-        }
+    [&]<std::size_t... index>(std::index_sequence<index...>) {
+        (runStep<index>(analyzer, filled, report, outcome, failed), ...);
     }
+    (std::make_index_sequence<decodeStepCount>());
 }
 
 }  // namespace

@@ -28,14 +28,54 @@ struct DecodeStep {
 
 constexpr std::size_t decodeStepCount = 10;
 
-// The decoders in frame order, as both the Check and the preview of one box run them.
-extern const std::array<DecodeStep, decodeStepCount> decodePlan;
+// The plan's rows, written in the short names of its own namespace.
+namespace plan {
+
+using K = ItemKind;
+using A = decoders::Analyzer;
+
+constexpr unsigned bit(std::size_t field) {
+    return 1U << field;
+}
+
+constexpr std::size_t batteryVoltageStep = 1;
+constexpr std::size_t statusWordStep = 6;
+
+// clang-format off
+inline constexpr std::array<DecodeStep, decodeStepCount> steps{{
+    {K::Channel,       &decoders::sMeterChannel,                   bit(field::H0), {},                 &A::analyzeSMeter},
+    {K::Channel,       &decoders::batteryVoltageChannel,           bit(field::H1), {},                 &A::analyzeBatteryVoltage},
+    {K::Channel,       &decoders::batteryCurrentChannel,           bit(field::H2), {},                 &A::analyzeBatteryCurrent},
+    {K::Channel,       &decoders::bus33VoltageChannel,             bit(field::H3), {},                 &A::analyzeBus33Voltage},
+    // The solar cell compares with the battery voltage decoded before it.
+    {K::Channel,       &decoders::solarCellVoltageChannel,         bit(field::H4), batteryVoltageStep, &A::analyzeSolarCellVoltage},
+    {K::UplinkCommand, nullptr,                                    bit(field::A),  {},                 &A::analyzeUplinkCommand},
+    {K::StatusWord,    nullptr,                                    bit(field::B),  {},                 &A::analyzeStatusWord},
+    // The sun sensor needs this frame's power flag, from the status word.
+    {K::SunSensor,     nullptr,                                    bit(field::B) | bit(field::C) | bit(field::D), statusWordStep, &A::analyzeSunSensor},
+    {K::Channel,       &decoders::batteryTemperatureChannel,       bit(field::E),  {},                 &A::analyzeBatteryTemperature},
+    {K::Channel,       &decoders::communicationTemperatureChannel, bit(field::F),  {},                 &A::analyzeCommunicationTemperature},
+}};
+// clang-format on
+
+}  // namespace plan
+
+// The decoders in frame order, as both the Check and the preview of one box run them. It is
+// known at compile time, so that the Check calls each step's decoder directly.
+inline constexpr const std::array<DecodeStep, decodeStepCount>& decodePlan = plan::steps;
 
 // The index in decodePlan of the step that decodes a field (C and D share one).
 std::size_t stepOf(std::size_t field);
 
 // The fields filled in, as bits 1 << field.
-unsigned filledFields(const FrameTexts& texts);
+inline unsigned filledFields(const FrameTexts& texts) {
+    unsigned filled = 0;
+#pragma GCC unroll 11
+    for (std::size_t field = 0; field < fieldCount; ++field) {
+        filled |= static_cast<unsigned>(!texts[field].empty()) << field;
+    }
+    return filled;
+}
 
 // Whether every field the step needs is filled in.
 inline bool isFilled(const DecodeStep& step, unsigned filled) {
