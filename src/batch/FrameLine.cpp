@@ -142,6 +142,7 @@ bool readUsualLine(std::string_view line, check::Frame& frame) {
     if (!frame.time) {
         return false;
     }
+#pragma GCC unroll 11  // each view then has its place and width as constants
     for (std::size_t i = 0; i < check::fieldCount; ++i) {
         frame.texts.set(i,
                         std::string_view{at + usual::fieldStarts[i],

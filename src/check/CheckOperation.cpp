@@ -94,6 +94,7 @@ void appendFrameEcho(std::string& text, const decoders::ProgramState& state) {
 void appendCheck(decoders::ProgramState& state, std::string* resultText, CheckRecord& record,
                  std::time_t time, decoders::Notifier& notifier,
                  std::optional<std::time_t> headingTime, DecodedItems items) {
+#pragma GCC unroll 11
     for (std::size_t i = 0; i < fieldCount; ++i) {
         decoders::assignText(state.*frameFields[i].copy, record.texts[i]);
     }

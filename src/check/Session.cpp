@@ -32,6 +32,7 @@ const CheckRecord& Session::check(const Frame& frame) {
     CheckRecord& record = keeping == History::Kept        ? checks.emplace_back()
                           : items == DecodedItems::Filled ? reused(latest)
                                                           : emptied(latest);
+#pragma GCC unroll 11
     for (std::size_t i = 0; i < fieldCount; ++i) {
         decoders::assignText(record.texts[i], frame.texts[i]);
     }
