@@ -16,8 +16,9 @@
 namespace check {
 namespace {
 
-constexpr std::string_view separatorLine =
-    "------------------------------------------------------------------------\r\n";
+// The echo's line end, and the line that closes the block.
+constexpr std::string_view echoEndAndSeparator =
+    "\r\n------------------------------------------------------------------------\r\n";
 
 // One step of the plan, when its fields are filled in and the step it reads did not fail. A
 // decoding error does not stop the Check: its message becomes a line of the block, and the
@@ -111,8 +112,7 @@ void appendCheck(decoders::ProgramState& state, std::string* resultText, CheckRe
     runDecoders(analyzer, record.texts, &report, record);
     report.add("CW Code = \t\t");
     writeFrameEcho(report, state);
-    report.add("\r\n");
-    report.add(separatorLine);
+    report.add(echoEndAndSeparator);
 }
 
 CheckOutcome runCheck(decoders::ProgramState& state, std::string& resultText,

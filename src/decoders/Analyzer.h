@@ -48,7 +48,7 @@ class Analyzer {
     }
 
   private:
-    double analyzeChannel(const AnalogChannel& channel);
+    [[gnu::always_inline]] inline double analyzeChannel(const AnalogChannel& channel);
     [[gnu::noinline]] std::uint8_t stateByDayOrNight(const AnalogChannel& channel,
                                                      std::uint8_t raw, double value) const;
     int askForDayNightMode() const;

@@ -58,6 +58,8 @@ class TextWriter {
             copyOverlapping<4>(to, from, n);
         } else if (n <= 64) {
             copyOverlapping<16>(to, from, n);
+        } else if (n <= 128) {  // a separator line
+            copyOverlapping<32>(to, from, n);
         } else {
             std::memcpy(to, from, n);
         }
