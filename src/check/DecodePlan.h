@@ -64,8 +64,21 @@ inline constexpr std::array<DecodeStep, decodeStepCount> steps{{
 // known at compile time, so that the Check calls each step's decoder directly.
 inline constexpr const std::array<DecodeStep, decodeStepCount>& decodePlan = plan::steps;
 
-// The index in decodePlan of the step that decodes a field (C and D share one).
-std::size_t stepOf(std::size_t field);
+// The index in decodePlan of the step that decodes each field (C and D share one). B is
+// needed by the sun sensor too, but decoded by the status word, which comes first.
+inline constexpr std::array<std::size_t, fieldCount> fieldSteps = [] {
+    std::array<std::size_t, fieldCount> first{};
+    for (std::size_t field = 0; field < fieldCount; ++field) {
+        while ((decodePlan[first[field]].needs & plan::bit(field)) == 0) {
+            ++first[field];
+        }
+    }
+    return first;
+}();
+
+constexpr std::size_t stepOf(std::size_t field) {
+    return fieldSteps[field];
+}
 
 // The fields filled in, as bits 1 << field.
 inline unsigned filledFields(const FrameTexts& texts) {
@@ -84,6 +97,27 @@ inline bool isFilled(const DecodeStep& step, unsigned filled) {
 
 // A field's raw value as the frame echo shows it, when the field was decoded in the frame
 // (B whole, not masked; C and D their low bytes).
-std::optional<std::uint32_t> rawValue(const decoders::DecodedFrame& frame, std::size_t field);
+inline std::optional<std::uint32_t> rawValue(const decoders::DecodedFrame& frame,
+                                             std::size_t field) {
+    switch (field) {
+        case field::A:
+            return frame.uplinkCommand;
+        case field::B:
+            if (frame.statusWord) {
+                return static_cast<std::uint32_t>(frame.statusWord->field);
+            }
+            return std::nullopt;
+        case field::C:
+        case field::D:
+            if (frame.sunSensor) {
+                return field == field::C ? frame.sunSensor->rawC : frame.sunSensor->rawD;
+            }
+            return std::nullopt;
+        default: {
+            const auto& value = frame.*decodePlan[stepOf(field)].channel->places.decoded;
+            return value ? std::optional<std::uint32_t>(value->raw) : std::nullopt;
+        }
+    }
+}
 
 }  // namespace check

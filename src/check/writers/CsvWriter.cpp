@@ -74,6 +74,7 @@ void appendCsvRow(std::string& text, const CheckRecord& record) {
     // "2010-01-02T03:04:05": ISO 8601 without the zone, which spreadsheets read as a date and
     // time (the column's name says UTC); with a blank or a "Z" LibreOffice keeps it as text.
     writeUtc(row, frame.time, 'T');
+#pragma GCC unroll 11  // each field's raw value is then read directly
     for (std::size_t field = 0; field < fieldCount; ++field) {
         // "0x" keeps "43E4" from turning into a number in scientific notation and "0086" from
         // losing its zeros.
