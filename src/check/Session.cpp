@@ -8,7 +8,7 @@ namespace {
 
 // The record emptied for the next Check, keeping what it allocated.
 CheckRecord& reused(CheckRecord& record) {
-    record.decoded = {};
+    record.decoded.clear();
     record.decodingError.reset();
     return record;
 }

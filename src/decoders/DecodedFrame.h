@@ -80,6 +80,15 @@ struct DecodedFrame {
     std::optional<StatusWordValue> statusWord;
     std::optional<SunSensorValue> sunSensor;
     std::optional<ChannelValue> batteryTemperature, communicationTemperature;
+
+    // Every item empty again, as a new frame has them. Only the items' flags are written,
+    // where assigning a new frame would write all its bytes.
+    void clear() {
+        time = 0;
+        sMeter.reset(), batteryVoltage.reset(), batteryCurrent.reset(), bus33Voltage.reset();
+        solarCellVoltage.reset(), uplinkCommand.reset(), statusWord.reset(), sunSensor.reset();
+        batteryTemperature.reset(), communicationTemperature.reset();
+    }
 };
 
 // What an item's state means for the satellite.

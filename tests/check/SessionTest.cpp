@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "check/Session.h"
+#include "check/writers/CsvWriter.h"
+#include "check/writers/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,22 @@ TEST(SessionWithoutDecodedItems, WritesTheSameReport) {
     EXPECT_EQ(reportOnly.resultText(), filled.resultText());
     EXPECT_EQ(reportOnly.programState().lastSunSensorPower,
               filled.programState().lastSunSensorPower);
+}
+
+// A session that keeps no history reuses one record: a frame's items must not carry over to
+// the next frame that leaves their fields empty, in any output.
+TEST(SessionWithoutHistory, EmptiesTheItemsOfTheFrameBefore) {
+    SilentNotifier quiet;
+    check::Session reusing(
+        quiet, [] { return fixedTime; }, check::Session::History::NotKept,
+        check::Session::Report::NotWritten);
+    const FrameTexts onlyB{"", "", "", "", "", "", "2B75", "", "", "", ""};
+    reusing.check(Frame{exampleFrame, {}, {}});
+    const check::CheckRecord& record = reusing.check(Frame{onlyB, {}, {}});
+    check::Session fresh(quiet, [] { return fixedTime; });
+    const check::CheckRecord& expected = fresh.check(Frame{onlyB, {}, {}});
+    EXPECT_EQ(check::csvRow(record), check::csvRow(expected));
+    EXPECT_EQ(check::jsonObject(record), check::jsonObject(expected));
 }
 
 // The preview of a box and the Check of the same boxes follow one plan, so the panel line of
