@@ -11,12 +11,12 @@ namespace decoders {
 
 // Appends many short pieces to a text at the cost of a copy each. The text is lengthened
 // ahead of the writing in large steps and cut back to what was written when the writer
-// ends; until then it holds zero bytes past the writing, so nothing else may read or change
-// it while a writer is open on it.
+// ends; until then it holds bytes not yet written past the writing, so nothing else may
+// read or change it while a writer is open on it.
 class TextWriter {
   public:
     explicit TextWriter(std::string& text, std::size_t ahead = 1024) : text(text), at(text.size()) {
-        text.resize(at + ahead);
+        lengthen(at + ahead);
     }
     ~TextWriter() { text.resize(at); }
     TextWriter(const TextWriter&) = delete;
@@ -84,7 +84,16 @@ class TextWriter {
         }
         return text.data() + at;
     }
-    void grow(std::size_t n) { text.resize(std::max(text.size() * 2, at + n)); }
+    void grow(std::size_t n) { lengthen(std::max(text.size() * 2, at + n)); }
+    // The text made size bytes long. The bytes added are not zeroed where the library can
+    // leave them: they are written before the writer ends, or cut off.
+    void lengthen(std::size_t size) {
+#if defined(__cpp_lib_string_resize_and_overwrite)
+        text.resize_and_overwrite(size, [](char* /*data*/, std::size_t n) { return n; });
+#else
+        text.resize(size);  // C++20: zeroed, at the cost of a pass over them
+#endif
+    }
 
     std::string& text;
     std::size_t at;
