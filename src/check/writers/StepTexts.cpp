@@ -14,42 +14,39 @@ void StepTexts::writeSteps(decoders::TextWriter& out, const decoders::DecodedFra
             continue;
         }
         // A channel's texts are made all at once; another step's latest must be this key's.
-        const std::vector<Text>& texts = steps[index];
-        if (step.kind == ItemKind::Channel && !texts.empty()) {
-            out.add(texts[*key].text);
-        } else if (step.kind != ItemKind::Channel && !texts.empty() && texts[0].key == key) {
-            out.add(texts[0].text);
+        if (step.kind == ItemKind::Channel && !channels[index].empty()) {
+            out.add(channels[index][*key]);
+        } else if (step.kind != ItemKind::Channel && latest[index].key == key) {
+            out.add(latest[index].text);
         } else {
             out.add(made(index, *key, frame));
         }
     }
 }
 
-const std::string& StepTexts::made(std::size_t stepIndex, std::uint32_t key,
-                                   const decoders::DecodedFrame& frame) {
+std::string_view StepTexts::made(std::size_t stepIndex, std::uint32_t key,
+                                 const decoders::DecodedFrame& frame) {
     const DecodeStep& step = decodePlan[stepIndex];
-    std::vector<Text>& texts = steps[stepIndex];
     if (step.kind == ItemKind::Channel) {
-        texts = everyChannelText(step);
-        return texts[key].text;
+        channels[stepIndex] = everyChannelText(step);
+        return channels[stepIndex][key];
     }
-    texts.resize(1);
-    Text& latest = texts[0];
-    latest.key.reset();  // a text left half-made is no key's
-    latest.text.clear();
+    Latest& text = latest[stepIndex];
+    text.key.reset();  // a text left half-made is no key's
+    text.text.clear();
     {
-        decoders::TextWriter out(latest.text, 256);
+        decoders::TextWriter out(text.text, 256);
         write(out, step, frame);
     }
-    latest.key = key;
-    return latest.text;
+    text.key = key;
+    return text.text;
 }
 
-std::vector<StepTexts::Text> StepTexts::everyChannelText(const DecodeStep& step) const {
+PackedTexts StepTexts::everyChannelText(const DecodeStep& step) const {
     const decoders::AnalogChannel& channel = *step.channel;
     const decoders::ChannelTexts& texts = decoders::textsOfChannel(channel);
-    std::vector<Text> all(1 + 4 * 256);
-    for (std::uint32_t key = 0; key < all.size(); ++key) {
+    PackedTexts all;
+    for (std::uint32_t key = 0; key < 1 + 4 * 256; ++key) {
         decoders::DecodedFrame frame;
         if (key > 0) {
             const auto raw = static_cast<std::uint8_t>((key - 1) % 256);
@@ -57,9 +54,7 @@ std::vector<StepTexts::Text> StepTexts::everyChannelText(const DecodeStep& step)
             frame.*channel.places.decoded =
                 decoders::ChannelValue{raw, texts.value[raw], status, texts.stateName[status]};
         }
-        decoders::TextWriter text(all[key].text, 64);
-        write(text, step, frame);
-        all[key].key = key;
+        all.add([&](decoders::TextWriter& text) { write(text, step, frame); });
     }
     return all;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/DecodePlan.h"
@@ -52,6 +53,30 @@ inline std::optional<std::uint32_t> stepKey(const DecodeStep& step,
     return std::nullopt;
 }
 
+// Many short texts in one buffer, each found by its number: a channel's 1,025 texts lie
+// side by side, so that the codes of a pass share the processor's cache lines.
+class PackedTexts {
+  public:
+    bool empty() const { return starts.size() == 1; }
+    std::string_view operator[](std::size_t i) const {
+        return {bytes.data() + starts[i], starts[i + 1] - starts[i]};
+    }
+    // Adds the text that write(TextWriter&) writes, as the next number's.
+    template <typename Write>
+    void add(Write&& write) {
+        {
+            decoders::TextWriter out(bytes, 256);
+            write(out);
+        }
+        starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+    }
+
+  private:
+    std::string bytes;
+    // Where each text starts in bytes, and after the last one where it ends.
+    std::vector<std::uint32_t> starts{0};
+};
+
 // The text a writer makes of each step, kept by the step's key, so that a frame's row or
 // object is a copy of a few ready-made texts. A channel's are all made at its first frame (4
 // states of 256 codes, or not decoded); of the other steps, whose values a pass sends the
@@ -66,18 +91,19 @@ class StepTexts {
     void writeSteps(decoders::TextWriter& out, const decoders::DecodedFrame& frame);
 
   private:
-    struct Text {
+    struct Latest {
         std::optional<std::uint32_t> key;
         std::string text;
     };
     // Makes the step's texts (a channel's all, another step's for this key) and gives this
     // key's.
-    const std::string& made(std::size_t stepIndex, std::uint32_t key,
-                            const decoders::DecodedFrame& frame);
-    std::vector<Text> everyChannelText(const DecodeStep& step) const;
+    std::string_view made(std::size_t stepIndex, std::uint32_t key,
+                          const decoders::DecodedFrame& frame);
+    PackedTexts everyChannelText(const DecodeStep& step) const;
 
     WriteStep write;
-    std::array<std::vector<Text>, decodeStepCount> steps;
+    std::array<PackedTexts, decodeStepCount> channels;  // a channel step's, by key
+    std::array<Latest, decodeStepCount> latest;         // another step's
 };
 
 }  // namespace check
