@@ -15,10 +15,12 @@ namespace decoders {
 // read or change it while a writer is open on it.
 class TextWriter {
   public:
-    explicit TextWriter(std::string& text, std::size_t ahead = 1024) : text(text), at(text.size()) {
-        lengthen(at + ahead);
+    explicit TextWriter(std::string& text, std::size_t ahead = 1024) : text(text) {
+        const std::size_t written = text.size();
+        lengthen(written + ahead);
+        at = text.data() + written;
     }
-    ~TextWriter() { text.resize(at); }
+    ~TextWriter() { settle(); }
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
@@ -32,12 +34,14 @@ class TextWriter {
     }
     // Cuts the text back to what was written, for a moment when something else may read it
     // (a message box's event loop); writing on lengthens it again.
-    void settle() { text.resize(at); }
+    void settle() {
+        text.resize(static_cast<std::size_t>(at - text.data()));
+        end = at;
+    }
     // At most `most` bytes written by write(char* to), which gives the end of what it wrote.
     template <typename Write>
     void write(std::size_t most, Write&& write) {
-        char* to = room(most);
-        at += static_cast<std::size_t>(write(to) - to);
+        at = write(room(most));
     }
     // Two decimal digits of a number below 100.
     void addTwoDigits(unsigned value) {
@@ -79,12 +83,16 @@ class TextWriter {
   private:
     // Room for n more bytes at the end of the writing.
     [[gnu::always_inline]] char* room(std::size_t n) {
-        if (text.size() - at < n) [[unlikely]] {
+        if (static_cast<std::size_t>(end - at) < n) [[unlikely]] {
             grow(n);
         }
-        return text.data() + at;
+        return at;
     }
-    void grow(std::size_t n) { lengthen(std::max(text.size() * 2, at + n)); }
+    void grow(std::size_t n) {
+        const auto written = static_cast<std::size_t>(at - text.data());
+        lengthen(std::max(text.size() * 2, written + n));
+        at = text.data() + written;
+    }
     // The text made size bytes long. The bytes added are not zeroed where the library can
     // leave them: they are written before the writer ends, or cut off.
     void lengthen(std::size_t size) {
@@ -93,10 +101,14 @@ class TextWriter {
 #else
         text.resize(size);  // C++20: zeroed, at the cost of a pass over them
 #endif
+        end = text.data() + text.size();
     }
 
     std::string& text;
-    std::size_t at;
+    // Where the writing goes on, and the end of the room made for it; kept as pointers, so
+    // that a piece costs a compare and a copy.
+    char* at = nullptr;
+    char* end = nullptr;
 };
 
 // Makes text equal to from. A field's text has the same length frame after frame, and then

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "decoders/TextWriter.h"
@@ -18,6 +19,29 @@ TEST(TextWriter, CopiesEveryLengthAsMemcpyDoes) {
         decoders::TextWriter::copy(to.data() + 3, from.data() + 5, n);
         EXPECT_EQ(to, std::string(3, '.') + from.substr(5, n) + std::string(197 - n, '.')) << n;
     }
+}
+
+// Writing past the room made ahead lengthens the text, and a writer settled part-way (for a
+// message box that reads the text) shows what was written and writes on after it.
+TEST(TextWriter, GrowsPastItsRoomAndSettlesPartWay) {
+    std::string text = "start:";
+    std::string expected = text;
+    {
+        decoders::TextWriter writer(text, 8);
+        for (int i = 0; i < 300; ++i) {
+            const std::string piece = std::to_string(i) + (i % 7 == 0 ? std::string(70, '-') : ",");
+            writer.add(piece);
+            expected += piece;
+            if (i == 150) {
+                writer.settle();
+                EXPECT_EQ(text, expected);
+            }
+        }
+        writer.write(4, [](char* to) { return std::copy_n("end", 3, to); });
+        writer.addTwoDigits(7);
+        expected += "end07";
+    }
+    EXPECT_EQ(text, expected);
 }
 
 // A field's text is overwritten in place when the length stays, and assigned when it changes.
