@@ -3,9 +3,14 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <istream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace batch {
 namespace {
@@ -13,12 +18,28 @@ namespace {
 constexpr std::size_t blockSize = std::size_t{64} << 10;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-// The first CR or LF in [from, to), or nullptr.
+// The first CR or LF in [from, to), or nullptr: 16 bytes compared at once where the
+// processor can, the rest one by one.
 const char* lineEnd(const char* from, const char* to) {
-    const auto* lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
-    const char* upTo = lf != nullptr ? lf : to;
-    const auto* cr = static_cast<const char*>(std::memchr(from, '\r', upTo - from));
-    return cr != nullptr ? cr : lf;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; to - from >= 16; from += 16) {
+        __m128i bytes{};
+        std::memcpy(&bytes, from, sizeof bytes);
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        if (ends != 0) {
+            return from + std::countr_zero(ends);
+        }
+    }
+#endif
+    for (; from != to; ++from) {
+        if (*from == '\n' || *from == '\r') {
+            return from;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace

@@ -66,6 +66,17 @@ TEST(LineReader, EndsLinesAtLfCrLfAndLoneCrAndDropsAByteOrderMark) {
     }
 }
 
+// Line ends are looked for 16 bytes at a time: one is found at any place in or after those.
+TEST(LineReader, FindsALineEndWhereverItFallsInALongLine) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (const std::string end : {"\n", "\r", "\r\n"}) {
+            const std::string line(length, 'x');
+            const std::vector<std::string> expected{line, "tail"};
+            EXPECT_EQ(linesOf(line + end + "tail\n", 4096), expected) << length;
+        }
+    }
+}
+
 TEST(LineReader, SkipsALineOverTheLimitOnceAndGoesOn) {
     for (const std::size_t step : {1, 5, 4096}) {
         LineReader reader(trickling("12345678\n123456789\r\nnext", step), 8);
