@@ -28,6 +28,19 @@ class TextWriter {
         copy(room(piece.size()), piece.data(), piece.size());
         at += piece.size();
     }
+    // How many bytes from a piece's start addWithSlack may read.
+    static constexpr std::size_t slack = 64;
+    // The same as add, for a piece that has at least slack bytes readable from its start: a
+    // short one is copied as one block of slack bytes, without a branch on its length. The
+    // bytes past the piece are overwritten by the next one, or cut off when the writer ends.
+    [[gnu::always_inline]] void addWithSlack(std::string_view piece) {
+        if (piece.size() > slack) [[unlikely]] {
+            add(piece);
+            return;
+        }
+        std::memcpy(room(slack), piece.data(), slack);
+        at += piece.size();
+    }
     [[gnu::always_inline]] void add(char c) {
         *room(1) = c;
         ++at;

@@ -44,6 +44,23 @@ TEST(TextWriter, GrowsPastItsRoomAndSettlesPartWay) {
     EXPECT_EQ(text, expected);
 }
 
+// A piece with slack is copied with the bytes after it, which must not stay in the text.
+TEST(TextWriter, AddWithSlackLeavesOnlyThePieces) {
+    const std::string source = std::string(200, '#');
+    std::string text;
+    std::string expected;
+    {
+        decoders::TextWriter writer(text, 16);
+        for (const std::size_t size : {0, 1, 17, 63, 64, 65, 130, 2}) {
+            const std::string_view piece = std::string_view(source).substr(0, size);
+            writer.addWithSlack(piece);
+            writer.add('|');
+            expected.append(piece).append("|");
+        }
+    }
+    EXPECT_EQ(text, expected);
+}
+
 // A field's text is overwritten in place when the length stays, and assigned when it changes.
 TEST(TextWriter, AssignTextMakesTheTextEqualWhateverBothLengths) {
     const std::string source = "0123456789";

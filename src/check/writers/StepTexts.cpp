@@ -15,7 +15,7 @@ void StepTexts::writeSteps(decoders::TextWriter& out, const decoders::DecodedFra
         }
         // A channel's texts are made all at once; another step's latest must be this key's.
         if (step.kind == ItemKind::Channel && !channels[index].empty()) {
-            out.add(channels[index][*key]);
+            out.addWithSlack(channels[index][*key]);
         } else if (step.kind != ItemKind::Channel && latest[index].key == key) {
             out.add(latest[index].text);
         } else {

@@ -64,15 +64,19 @@ class PackedTexts {
     // Adds the text that write(TextWriter&) writes, as the next number's.
     template <typename Write>
     void add(Write&& write) {
+        bytes.resize(starts.back());
         {
             decoders::TextWriter out(bytes, 256);
             write(out);
         }
         starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+        bytes.append(decoders::TextWriter::slack, '\0');
     }
 
   private:
-    std::string bytes;
+    // The texts, and after the last one TextWriter::slack bytes, so that each text can be
+    // written with TextWriter::addWithSlack.
+    std::string bytes = std::string(decoders::TextWriter::slack, '\0');
     // Where each text starts in bytes, and after the last one where it ends.
     std::vector<std::uint32_t> starts{0};
 };
