@@ -74,21 +74,20 @@ void appendCsvRow(std::string& text, const CheckRecord& record) {
     // "2010-01-02T03:04:05": ISO 8601 without the zone, which spreadsheets read as a date and
     // time (the column's name says UTC); with a blank or a "Z" LibreOffice keeps it as text.
     writeUtc(row, frame.time, 'T');
+    // "0x" keeps "43E4" from turning into a number in scientific notation and "0086" from
+    // losing its zeros. The eleven cells are written in one go, each at most ",0x" and 8 digits.
+    row.write(fieldCount * (3 + 8), [&frame](char* to) {
 #pragma GCC unroll 11  // each field's raw value is then read directly
-    for (std::size_t field = 0; field < fieldCount; ++field) {
-        // "0x" keeps "43E4" from turning into a number in scientific notation and "0086" from
-        // losing its zeros.
-        const std::optional<std::uint32_t> raw = rawValue(frame, field);
-        row.write(3 + 8, [&raw, field](char* to) {
+        for (std::size_t field = 0; field < fieldCount; ++field) {
             *to++ = ',';
-            if (!raw) {
-                return to;
+            if (const std::optional<std::uint32_t> raw = rawValue(frame, field)) {
+                *to++ = '0';
+                *to++ = 'x';
+                to = decoders::writeHex(to, *raw, frameFields[field].digits);
             }
-            *to++ = '0';
-            *to++ = 'x';
-            return decoders::writeHex(to, *raw, frameFields[field].digits);
-        });
-    }
+        }
+        return to;
+    });
     thread_local StepTexts cells(writeCsvStepCells);
     cells.writeSteps(row, frame);
     row.add(',');
