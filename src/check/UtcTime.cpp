@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "check/UtcTime.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -85,33 +86,34 @@ std::optional<std::time_t> fromUtc(const UtcTime& u) {
                                     u.hour * 3600LL + u.minute * 60LL + u.second);
 }
 
-void writeUtc(decoders::TextWriter& text, std::time_t time, char between) {
-    // Frames come seconds apart: the text up to the minute is kept, and only the seconds are
-    // written anew.
-    thread_local long long cachedMinute = 0;  // minutes since 1970
-    thread_local char cachedBetween = 0;
-    thread_local std::string cachedText;  // "YYYY-MM-DD HH:MM:"
-    const auto [days, rest] = daysAndSeconds(time);
-    const long long minute = days * 1440 + rest / 60;
-    if (cachedText.empty() || minute != cachedMinute || between != cachedBetween) {
-        UtcTime utc{};
-        civilFromDays(days, utc);
-        cachedText.clear();
-        appendNumber(cachedText, utc.year, 4);
-        cachedText += '-';
-        appendNumber(cachedText, utc.month, 2);
-        cachedText += '-';
-        appendNumber(cachedText, utc.day, 2);
-        cachedText += between;
-        appendNumber(cachedText, rest / 3600, 2);
-        cachedText += ':';
-        appendNumber(cachedText, rest / 60 % 60, 2);
-        cachedText += ':';
-        cachedMinute = minute;
-        cachedBetween = between;
+void MinuteText::make(long long days, long long rest, char with) {
+    UtcTime utc{};
+    civilFromDays(days, utc);
+    char* to = text.data();
+    const auto put = [&to](long long value) {  // two digits of a number below 100
+        *to++ = static_cast<char>('0' + value / 10);
+        *to++ = static_cast<char>('0' + value % 10);
+    };
+    if (utc.year >= 0 && utc.year <= 9999) {
+        put(utc.year / 100);
+        put(utc.year % 100);
+    } else {  // seldom: a string for a year beyond four digits, or before year 0
+        std::string year;
+        appendNumber(year, utc.year, 4);
+        to = std::copy(year.begin(), year.end(), to);
     }
-    text.add(cachedText);
-    text.addTwoDigits(static_cast<unsigned>(rest % 60));
+    *to++ = '-';
+    put(utc.month);
+    *to++ = '-';
+    put(utc.day);
+    *to++ = with;
+    put(rest / 3600);
+    *to++ = ':';
+    put(rest / 60 % 60);
+    *to++ = ':';
+    size = static_cast<unsigned char>(to - text.data());
+    minute = days * 1440 + rest / 60;
+    between = with;
 }
 
 void appendUtc(std::string& text, std::time_t time) {

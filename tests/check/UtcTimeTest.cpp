@@ -66,6 +66,24 @@ TEST(UtcTime, WritesWhatTheCLibraryWritesWhateverCameBefore) {
     }
 }
 
+// Years of four digits are written digit by digit; the others as numbers of at least four.
+TEST(UtcTime, WritesYearsBeyondFourDigits) {
+    const struct {
+        std::time_t time;
+        const char* text;
+    } cases[] = {
+        {-62167219200, "0000-01-01 00:00:00"},
+        {-62167219201, "-0001-12-31 23:59:59"},
+        {253402300799, "9999-12-31 23:59:59"},
+        {253402300800, "10000-01-01 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        check::appendUtc(text, c.time);
+        EXPECT_EQ(text, c.text) << c.time;
+    }
+}
+
 TEST(UtcTime, FormatsAndRefusesDaysThatDoNotExist) {
     std::string text;
     check::appendUtc(text, 1262401445);
