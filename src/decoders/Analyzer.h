@@ -49,8 +49,8 @@ class Analyzer {
 
   private:
     [[gnu::always_inline]] inline double analyzeChannel(const AnalogChannel& channel);
-    [[gnu::noinline]] std::uint8_t stateByDayOrNight(const AnalogChannel& channel,
-                                                     std::uint8_t raw, double value) const;
+    [[gnu::noinline]] std::uint8_t stateByDayOrNight(const AnalogChannel& channel, std::uint8_t raw,
+                                                     double value) const;
     int askForDayNightMode() const;
     [[gnu::always_inline]] void report(std::string_view text) {
         if (writer != nullptr) {
