@@ -25,13 +25,13 @@ constexpr Shape shape = [] {
     for (const char c : head) {
         s.text[at++] = c;
     }
-    for (std::size_t i = 0; i < check::fieldCount; ++i) {
+    for (const check::FrameField& field : check::frameFields) {
         s.text[at++] = ' ';
-        for (int d = 0; d < check::frameFields[i].digits; ++d) {
+        for (int d = 0; d != field.digits; ++d) {
             s.text[at++] = 'h';  // a hexadecimal digit
         }
     }
-    for (std::size_t i = 0; i < lineSize; ++i) {
+    for (std::size_t i = 0; i != lineSize; ++i) {
         const bool hex = s.text[i] == 'h';
         const bool decimal = s.text[i] == 'd';
         s.literal[i] = hex || decimal ? 0 : 0xFF;
@@ -82,9 +82,9 @@ bool isUsualLine(std::string_view line) {
     for (std::size_t i = 0; i < lineSize; ++i) {
         const char c = line[i];
         const bool isDigit = c >= '0' && c <= '9';
-        const bool fits = shape.literal[i] != 0
-                              ? c == shape.text[i]
-                              : isDigit || (shape.letter[i] != 0 && c >= 'A' && c <= 'F');
+        const bool fits = (shape.literal[i] != 0 && c == shape.text[i]) ||
+                          (shape.digit[i] != 0 && isDigit) ||
+                          (shape.letter[i] != 0 && c >= 'A' && c <= 'F');
         if (!fits) {
             return false;
         }

@@ -21,7 +21,7 @@ constexpr std::size_t clockAt = 11;
 constexpr std::array<std::size_t, check::fieldCount> fieldStarts = [] {
     std::array<std::size_t, check::fieldCount> starts{};
     std::size_t at = head.size();
-    for (std::size_t i = 0; i < check::fieldCount; ++i) {
+    for (std::size_t i = 0; i != check::fieldCount; ++i) {
         starts[i] = at + 1;
         at += 1 + static_cast<std::size_t>(check::frameFields[i].digits);
     }

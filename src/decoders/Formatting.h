@@ -26,7 +26,7 @@ std::string formatShortest(double value);
 inline constexpr std::array<std::array<char, 2>, 256> hexPairs = [] {
     constexpr std::string_view digits = "0123456789ABCDEF";
     std::array<std::array<char, 2>, 256> pairs{};
-    for (std::size_t byte = 0; byte < pairs.size(); ++byte) {
+    for (std::size_t byte = 0; byte != pairs.size(); ++byte) {
         pairs[byte] = {digits[byte >> 4], digits[byte & 0xF]};
     }
     return pairs;
