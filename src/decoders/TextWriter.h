@@ -128,11 +128,12 @@ class TextWriter {
 // its bytes are overwritten in place, without the string's general assignment.
 inline void assignText(std::string& text, std::string_view from) {
     const std::size_t n = from.size();
-    if (text.data() == from.data()) {
+    if (text.size() == n && n - 2 <= 2) {  // a field of 2 or 4 digits: two pairs
+        // memmove, as the view may be of the text itself; each pair is read before it is written.
+        std::memmove(text.data(), from.data(), 2);
+        std::memmove(text.data() + n - 2, from.data() + n - 2, 2);
+    } else if (text.data() == from.data()) {
         text.resize(n);
-    } else if (text.size() == n && n >= 2 && n <= 4) {  // a field of 2 or 4 digits: two pairs
-        std::memcpy(text.data(), from.data(), 2);
-        std::memcpy(text.data() + n - 2, from.data() + n - 2, 2);
     } else if (text.size() == n) {
         TextWriter::copy(text.data(), from.data(), from.size());
     } else {
