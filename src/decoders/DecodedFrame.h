@@ -38,29 +38,49 @@ struct StatusItemValue {
     std::string printed() const { return name.empty() ? std::to_string(value) : std::string(name); }
 };
 
-// A list of at most N values that lives inside its owner, so that decoding a frame does not
-// allocate.
-template <typename Value, std::size_t N>
-class InlineList {
+// The value of a status word's item (by its place in the report's order) in a word, from the
+// texts made once per run.
+StatusItemValue statusItemOf(std::size_t item, std::uint16_t word);
+
+// The items of a status word in the report's order, as far as they could be read. Each item
+// follows from the word alone, so the list keeps just the word and how many items there are,
+// and looks each up when asked: a decoded frame then copies no items.
+class StatusItemList {
   public:
-    static constexpr std::size_t capacity = N;
+    class Iterator {
+      public:
+        Iterator(std::uint16_t word, std::size_t index) : word(word), index(index) {}
+        StatusItemValue operator*() const { return statusItemOf(index, word); }
+        Iterator& operator++() {
+            ++index;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return index == other.index; }
+
+      private:
+        std::uint16_t word;
+        std::size_t index;
+    };
+
+    StatusItemList() = default;
+    StatusItemList(std::uint16_t word, std::size_t count)
+        : word(word), count(static_cast<std::uint8_t>(count)) {}
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    const Value& operator[](std::size_t i) const { return values[i]; }
-    const Value* begin() const { return values.data(); }
-    const Value* end() const { return values.data() + count; }
-    void push_back(const Value& value) { values.at(count++) = value; }
+    StatusItemValue operator[](std::size_t i) const { return statusItemOf(i, word); }
+    Iterator begin() const { return {word, 0}; }
+    Iterator end() const { return {word, count}; }
 
   private:
-    std::array<Value, N> values{};
-    std::size_t count = 0;
+    std::uint16_t word = 0;
+    std::uint8_t count = 0;
 };
 
 struct StatusWordValue {
     std::int32_t field = 0;  // B as converted, not masked; the echo and CSV show it whole
     std::uint16_t word = 0;  // the low 16 bits, which the items are read from
     // In the report's order; shorter than the full word when a getter failed part-way.
-    InlineList<StatusItemValue, 11> items;
+    StatusItemList items;
 };
 
 struct SunSensorValue {

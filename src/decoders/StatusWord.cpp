@@ -47,8 +47,6 @@ std::uint8_t codeOf(const StatusItem& item, std::uint16_t word) {
     return static_cast<std::uint8_t>((word >> item.firstBit) & item.mask);
 }
 
-static_assert(decltype(StatusWordValue::items)::capacity == statusItemCount);
-
 // What an item prints for one code, made once by the record's own getters: its report line,
 // its number and name, or the decoding error its getter raises.
 struct ItemText {
@@ -99,6 +97,11 @@ std::uint16_t wordOf(std::int32_t value) {
 
 }  // namespace
 
+StatusItemValue statusItemOf(std::size_t item, std::uint16_t word) {
+    const std::uint8_t code = codeOf(statusItems.at(item), word);
+    return itemTexts()[item][code].valueOf(code);
+}
+
 void Analyzer::analyzeUplinkCommand() {
     const std::uint16_t word = wordOf(convertField(state.fieldA));
     state.rawA = word;
@@ -111,10 +114,11 @@ void Analyzer::analyzeUplinkCommand() {
 namespace {
 
 // All that a status word gives, made from the item texts above: its report lines up to the
-// first item whose code has no name, its items, and the sun sensor power flag if reached.
+// first item whose code has no name, how many items that is, and the sun sensor power flag
+// if reached.
 struct WordBlock {
     std::string text;
-    InlineList<StatusItemValue, statusItemCount> items;
+    std::size_t itemCount = 0;
     std::optional<std::uint8_t> sunSensorPower;
     const std::string* error = nullptr;  // the message of the item without a name
 };
@@ -122,7 +126,7 @@ struct WordBlock {
 // Fills the block in place, so that its text keeps what it allocated.
 void fillBlock(WordBlock& block, std::uint16_t word) {
     block.text.clear();
-    block.items = {};
+    block.itemCount = 0;
     block.sunSensorPower.reset();
     block.error = nullptr;
     block.text.append("<VOKA-I Status>\t\t\t\t").append(HexText(word, 4).view()).append("\r\n");
@@ -137,7 +141,7 @@ void fillBlock(WordBlock& block, std::uint16_t word) {
             block.sunSensorPower = text.value;
         }
         block.text.append(text.line);
-        block.items.push_back(text.valueOf(codeOf(item, word)));
+        ++block.itemCount;
     }
     block.text.append("\r\n");
 }
@@ -168,7 +172,7 @@ void Analyzer::analyzeStatusWord() {
         state.lastSunSensorPower = *block.sunSensorPower;
     }
     if (decoded != nullptr) {
-        decoded->statusWord = StatusWordValue{value, word, block.items};
+        decoded->statusWord = StatusWordValue{value, word, StatusItemList(word, block.itemCount)};
     }
     if (block.error != nullptr) {
         throw space::Exception(*block.error);
