@@ -36,22 +36,17 @@ bool inPair(std::uint8_t byte, const std::array<std::uint8_t, 2>& pair) {
     return byte == pair[0] || byte == pair[1];
 }
 
-void classifySunSensor(bool powered, space::SatelliteStatus& record) {
+// The sensor's state from its two bytes: off, a blank image, or an image being acquired.
+std::uint8_t sunSensorState(bool powered, std::uint8_t c, std::uint8_t d) {
     if (!powered) {
-        record.sunSensorStatus = sensorOff;
-        return;
+        return sensorOff;
     }
-    for (std::size_t level = 0; level < blankPairs.size(); ++level) {
-        if (inPair(record.sunSensorCRaw, blankPairs[level]) &&
-            inPair(record.sunSensorDRaw, blankPairs[level])) {
-            record.sunSensorBlankLevel = static_cast<std::uint8_t>(level);
-            record.sunSensorStatus = imageBlank;
-            return;
+    for (const auto& pair : blankPairs) {
+        if (inPair(c, pair) && inPair(d, pair)) {
+            return imageBlank;
         }
     }
-    record.sunSensorImageC = record.sunSensorCRaw;
-    record.sunSensorImageD = record.sunSensorDRaw;
-    record.sunSensorStatus = imageAcquiring;
+    return imageAcquiring;
 }
 
 // The record's name of each state, made once.
@@ -71,16 +66,15 @@ std::string_view stateName(std::uint8_t status) {
 }  // namespace
 
 void Analyzer::analyzeSunSensor() {
-    space::SatelliteStatus record;
     const std::int32_t c = convertField(state.fieldC);
     const std::int32_t d = convertField(state.fieldD);
-    record.sunSensorCRaw = static_cast<std::uint8_t>(c);
-    record.sunSensorDRaw = static_cast<std::uint8_t>(d);
-    classifySunSensor(state.lastSunSensorPower != 0, record);
-    const std::string_view name = stateName(record.sunSensorStatus);
+    const auto rawC = static_cast<std::uint8_t>(c);
+    const auto rawD = static_cast<std::uint8_t>(d);
+    const std::uint8_t status = sunSensorState(state.lastSunSensorPower != 0, rawC, rawD);
+    const std::string_view name = stateName(status);
 
-    state.rawC = record.sunSensorCRaw;
-    state.rawD = record.sunSensorDRaw;
+    state.rawC = rawC;
+    state.rawD = rawD;
     // The values are shown whole and signed, not reduced to their low byte.
     reportWritten(64 + name.size(), [&](char* to) {
         to = put(to, "Sun Sensor Status =\t\t");
@@ -89,8 +83,15 @@ void Analyzer::analyzeSunSensor() {
         return put(writeDecimal(to, d), "\r\n\r\n");
     });
     if (decoded != nullptr) {
-        decoded->sunSensor = SunSensorValue{
-            record.sunSensorStatus, name, c, d, record.sunSensorCRaw, record.sunSensorDRaw};
+        // Written member by member into the frame: a whole value made first and copied in
+        // would be read back as wide words right after its narrow writes, which stalls.
+        SunSensorValue& value = decoded->sunSensor.emplace();
+        value.status = status;
+        value.statusName = name;
+        value.c = c;
+        value.d = d;
+        value.rawC = rawC;
+        value.rawD = rawD;
     }
 }
 
