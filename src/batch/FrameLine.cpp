@@ -57,7 +57,10 @@ int number(std::string_view text, std::size_t at, std::size_t digits) {
 // "YYYY-MM-DD" and "HH:MM:SS", already of the right shape. A leap second, 23:59:60, is
 // taken as 23:59:59: seconds since 1970 (and so the report's heading) have no room for it,
 // and the frame stays in the minute and on the day it was logged.
-std::optional<std::time_t> timeOf(std::string_view date, std::string_view time) {
+// Inline, so that its answer goes straight to where the caller keeps it: an optional given
+// back through memory is read back as one word right after its two narrow writes, which stalls.
+[[gnu::always_inline]] inline std::optional<std::time_t> timeOf(std::string_view date,
+                                                                std::string_view time) {
     int second = number(time, 6, 2);
     if (second == 60 && time.substr(0, 5) == "23:59") {
         second = 59;

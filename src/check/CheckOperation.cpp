@@ -93,13 +93,12 @@ void appendFrameEcho(std::string& text, const decoders::ProgramState& state) {
 }
 
 void appendCheck(decoders::ProgramState& state, std::string* resultText, CheckRecord& record,
-                 std::time_t time, decoders::Notifier& notifier,
-                 std::optional<std::time_t> headingTime, DecodedItems items) {
+                 CheckTimes times, decoders::Notifier& notifier, DecodedItems items) {
 #pragma GCC unroll 11
     for (std::size_t i = 0; i < fieldCount; ++i) {
         decoders::assignText(state.*frameFields[i].copy, record.texts[i]);
     }
-    record.decoded.time = time;
+    record.decoded.time = times.frame;
     decoders::DecodedFrame* decoded = items == DecodedItems::Filled ? &record.decoded : nullptr;
     if (resultText == nullptr) {
         decoders::Analyzer analyzer(state, nullptr, notifier, decoded);
@@ -107,7 +106,7 @@ void appendCheck(decoders::ProgramState& state, std::string* resultText, CheckRe
         return;
     }
     decoders::TextWriter report(*resultText);
-    writeInputHeading(report, headingTime.value_or(time));
+    writeInputHeading(report, times.heading);
     decoders::Analyzer analyzer(state, &report, notifier, decoded);
     runDecoders(analyzer, record.texts, &report, record);
     report.add("CW Code = \t\t");
@@ -119,7 +118,8 @@ CheckOutcome runCheck(decoders::ProgramState& state, std::string& resultText,
                       const FrameTexts& texts, const Clock& clock, decoders::Notifier& notifier) {
     CheckOutcome outcome;
     outcome.texts = texts;
-    appendCheck(state, &resultText, outcome, clock(), notifier);
+    const std::time_t now = clock();
+    appendCheck(state, &resultText, outcome, {now, now}, notifier);
     return outcome;
 }
 

@@ -39,12 +39,17 @@ CheckOutcome runCheck(decoders::ProgramState& state, std::string& resultText,
 // reads none of them.
 enum class DecodedItems { Filled, NotFilled };
 
-// The same Check for a record that already holds its texts and origin, at a given time.
+// When a Check is: the frame's time, which its record keeps, and the time its heading shows
+// (the same, or the moment of the Check).
+struct CheckTimes {
+    std::time_t frame;
+    std::time_t heading;
+};
+
+// The same Check for a record that already holds its texts and origin, at given times.
 // Without a result text (nullptr) it only decodes, for outputs that do not show the report.
-// The heading shows headingTime when given, and time otherwise.
 void appendCheck(decoders::ProgramState& state, std::string* resultText, CheckRecord& record,
-                 std::time_t time, decoders::Notifier& notifier,
-                 std::optional<std::time_t> headingTime = {},
+                 CheckTimes times, decoders::Notifier& notifier,
                  DecodedItems items = DecodedItems::Filled);
 
 // Clear empties the field copies; raw values and carried values stay.
