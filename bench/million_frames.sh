@@ -3,7 +3,7 @@
 # as JSON, to /dev/null, and prints for each the frames per second of CPU time (user + system,
 # the median of RUNS runs) and the peak memory. For scale it also times a plain copy of the
 # log into a file on tmpfs, and, for each format, writes its output into a file on tmpfs
-# beside a plain copy of the same bytes: the reading and writing any decoder has to do.
+# beside two plain copies of the same bytes: the reading and writing any decoder has to do.
 # Usage: bench/million_frames.sh [BUILD_DIR] [RUNS]   (after scripts/test.sh has built it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,15 +51,20 @@ for format in report csv json; do
     report "$format" "$seconds" "$kilobytes"
 done
 
-echo "into a file on tmpfs, beside a plain copy of the same output:"
+# Two plain copies of the same output for scale: cp, which copies inside the kernel
+# (copy_file_range) and never brings the bytes into the program, and dd, which reads them in
+# and writes them out in 64 KiB blocks through write(2), as the decoder does.
+echo "into a file on tmpfs, beside plain copies of the same output (cp in the kernel, dd through write):"
 for format in report csv; do
     flag=""
     [ "$format" != report ] && flag=--$format
     "$decode" $flag "$log" >"$made"
     read -r decoding _ < <(measure sh -c "\"\$0\" $flag \"\$1\" >\"\$2\"" "$decode" "$log" "$copy")
     read -r copying _ < <(measure cp "$made" "$copy")
-    gawk -v name="$format" -v d="$decoding" -v c="$copying" -v mb="$(stat -c %s "$made")" 'BEGIN {
-        printf "%-6s %.0f MB: decoding %.3f s, copying %.3f s of CPU, %.2f times the copy\n",
-               name, mb / 1e6, d, c, (c > 0 ? d / c : 0)
+    read -r writing _ < <(measure dd if="$made" of="$copy" bs=64K status=none)
+    gawk -v name="$format" -v d="$decoding" -v c="$copying" -v w="$writing" \
+        -v mb="$(stat -c %s "$made")" 'BEGIN {
+        printf "%-6s %.0f MB: decoding %.3f s, cp %.3f s, dd %.3f s of CPU: %.2f times cp, %.2f times dd\n",
+               name, mb / 1e6, d, c, w, (c > 0 ? d / c : 0), (w > 0 ? d / w : 0)
     }'
 done
