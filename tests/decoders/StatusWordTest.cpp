@@ -107,6 +107,7 @@ TEST_F(StatusWord, MemoryStatusThreeFailsAfterTheFirstThreeLines) {
         values.resize(11);
         const std::string whole = block(c.heading, values);
         EXPECT_EQ(result, "before\r\n" + whole.substr(0, whole.find("Memory Status"))) << c.text;
+        EXPECT_EQ(printedItems(decoded), c.firstThree) << "the items end before the failure";
         EXPECT_EQ(state.rawB, c.rawB) << "rawB is set before the failure";
         EXPECT_EQ(state.lastSunSensorPower, 1) << "the earlier flag stays";
     }
