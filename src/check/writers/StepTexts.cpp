@@ -1,27 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "check/writers/StepTexts.h"
 
+#include <utility>
+
 #include "decoders/AnalogChannels.h"
 
 namespace check {
 
-void StepTexts::writeSteps(decoders::TextWriter& out, const decoders::DecodedFrame& frame) {
-    for (std::size_t index = 0; index < decodePlan.size(); ++index) {
-        const DecodeStep& step = decodePlan[index];
-        const std::optional<std::uint32_t> key = stepKey(step, frame);
-        if (!key) {
-            write(out, step, frame);
-            continue;
-        }
-        // A channel's texts are made all at once; another step's latest must be this key's.
-        if (step.kind == ItemKind::Channel && !channels[index].empty()) {
-            out.addWithSlack(channels[index][*key]);
-        } else if (step.kind != ItemKind::Channel && latest[index].key == key) {
-            out.add(latest[index].text);
-        } else {
+// Inlined into writeSteps, where each step is a constant and its key's switch folds to the
+// lines of its kind.
+template <std::size_t index>
+[[gnu::always_inline]] inline void StepTexts::writeStep(decoders::TextWriter& out,
+                                                        const decoders::DecodedFrame& frame) {
+    constexpr const DecodeStep& step = decodePlan[index];
+    const std::optional<std::uint32_t> key = stepKey(step, frame);
+    if (!key) {
+        write(out, step, frame);
+    } else if constexpr (step.kind == ItemKind::Channel) {  // made all at once
+        if (channels[index].empty()) [[unlikely]] {
             out.add(made(index, *key, frame));
+        } else {
+            out.addWithSlack(channels[index][*key]);
         }
+    } else if (latest[index].key == key) {  // the latest must be this key's
+        out.add(latest[index].text);
+    } else {
+        out.add(made(index, *key, frame));
     }
+}
+
+void StepTexts::writeSteps(decoders::TextWriter& out, const decoders::DecodedFrame& frame) {
+    [&]<std::size_t... index>(std::index_sequence<index...>) {
+        (writeStep<index>(out, frame), ...);
+    }
+    (std::make_index_sequence<decodeStepCount>());
 }
 
 std::string_view StepTexts::made(std::size_t stepIndex, std::uint32_t key,

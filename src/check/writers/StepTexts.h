@@ -95,6 +95,10 @@ class StepTexts {
     void writeSteps(decoders::TextWriter& out, const decoders::DecodedFrame& frame);
 
   private:
+    // Writes what one step gives, from its kept text when there is one for the frame's key.
+    template <std::size_t index>
+    void writeStep(decoders::TextWriter& out, const decoders::DecodedFrame& frame);
+
     struct Latest {
         std::optional<std::uint32_t> key;
         std::string text;
