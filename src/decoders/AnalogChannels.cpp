@@ -5,14 +5,7 @@
 
 #include "decoders/Formatting.h"
 
-namespace decoders {
-namespace {
-
-using S = space::SatelliteStatus;
-using P = ProgramState;
-using Fr = DecodedFrame;
-
-// State codes, each in the order of its getter's names.
+namespace decoders::channelRows {
 
 std::uint8_t sMeterStatus(const ChannelReading& r) {  // Low, Nominal, High
     return r.raw <= 134 ? 0 : r.raw <= 140 ? 1 : 2;
@@ -64,48 +57,7 @@ std::uint8_t communicationTemperatureStatus(const ChannelReading& r) {  // Norma
     return r.value > 60.0 ? 1 : 2;
 }
 
-constexpr std::string_view degreesCelsius = " [\x81\x8E]";  // " [℃]" in code page 932
-
-constexpr Health N = Health::Normal, L = Health::Limit, F = Health::Fault;
-
-}  // namespace
-
-// Each row: names; conversion, classification and the health of each state code; report
-// layout; where the values live.
-// clang-format off
-const std::array<AnalogChannel, analogChannelCount> analogChannels{{
-    {{"S meter",           "s_meter",                   ""},
-     {Conversion::ConverterReading, 0.0,    0.0,    false, sMeterStatus,                   {L, N, L, F}},
-     {"S Meter =",                    "\t\t\t", 3, "",             "\r\n\r\n"},
-     {&P::fieldH0, &P::rawH0, &S::sMeterRaw, &S::sMeter, &S::sMeterStatus, &S::getSMeterStatus, &Fr::sMeter}},
-    {{"Battery voltage",   "battery_voltage",           "V"},
-     {Conversion::DoubledReading,   0.0,    0.0,    false, batteryVoltageStatus,           {N, L, L, F}},
-     {"Battery Voltage =",            "\t\t",   3, " [V]",         "\r\n\r\n"},
-     {&P::fieldH1, &P::rawH1, &S::batteryVoltageRaw, &S::batteryVoltage, &S::batteryVoltageStatus, &S::getBatteryVoltageStatus, &Fr::batteryVoltage}},
-    {{"Battery current",   "battery_current",           "A"},
-     {Conversion::FallingReading,   0.3451, 0.2251, true,  batteryCurrentStatus,           {N, F, N, F}},
-     {"Battery Current =",            "\t\t",   3, " [A]",         "\r\n\r\n"},
-     {&P::fieldH2, &P::rawH2, &S::batteryCurrentRaw, &S::batteryCurrent, &S::batteryCurrentStatus, &S::getBatteryCurrentStatus, &Fr::batteryCurrent}},
-    {{"3.3 V bus",         "bus_3v3_voltage",           "V"},
-     {Conversion::DoubledReading,   0.0,    0.0,    false, bus33VoltageStatus,             {N, L, L, F}},
-     {"3.3V Bus Voltage =",           "\t\t",   3, " [V]",         "\r\n\r\n"},
-     {&P::fieldH3, &P::rawH3, &S::bus33VoltageRaw, &S::bus33Voltage, &S::bus33VoltageStatus, &S::getBus33VoltageStatus, &Fr::bus33Voltage}},
-    {{"Solar cell",        "solar_cell_voltage",        "V"},
-     {Conversion::DoubledReading,   0.0,    0.0,    true,  solarCellVoltageStatus,         {N, N, F, F}},
-     {"Solar Cell Voltage =",         "\t\t",   3, " [V]",         "\r\n"},
-     {&P::fieldH4, &P::rawH4, &S::solarCellVoltageRaw, &S::solarCellVoltage, &S::solarCellVoltageStatus, &S::getSolarCellVoltageStatus, &Fr::solarCellVoltage}},
-    {{"EPS temperature",   "eps_circuit_temperature",   "C"},
-     {Conversion::FallingCode,      84.132, 0.4559, false, epsTemperatureStatus,           {N, L, L, F}},
-     {"Temperature of EPS Circuit =", "\t",     1, degreesCelsius, "\r\n\r\n"},
-     {&P::fieldE, &P::rawE, &S::batteryTemperatureRaw, &S::batteryTemperature, &S::batteryTemperatureStatus, &S::getBatteryTemperatureStatus, &Fr::batteryTemperature}},
-    {{"Comm. temperature", "communication_temperature", "C"},
-     {Conversion::FallingCode,      86.607, 0.475,  false, communicationTemperatureStatus, {N, L, L, F}},
-     {"Communication Temperature =",  "\t",     1, degreesCelsius, "\r\n\r\n"},
-     {&P::fieldF, &P::rawF, &S::communicationTemperatureRaw, &S::communicationTemperature, &S::communicationTemperatureStatus, &S::getCommunicationTemperatureStatus, &Fr::communicationTemperature}},
-}};
-// clang-format on
-
-}  // namespace decoders
+}  // namespace decoders::channelRows
 
 namespace decoders {
 

@@ -85,9 +85,68 @@ struct AnalogChannel {
 
 constexpr std::size_t analogChannelCount = 7;
 
+// The rows of analogChannels, written in short names of their own, and the classification of
+// each channel: its state code from what it reads, in the order of its getter's names.
+namespace channelRows {
+
+std::uint8_t sMeterStatus(const ChannelReading& r);
+std::uint8_t batteryVoltageStatus(const ChannelReading& r);
+std::uint8_t batteryCurrentStatus(const ChannelReading& r);
+std::uint8_t bus33VoltageStatus(const ChannelReading& r);
+std::uint8_t solarCellVoltageStatus(const ChannelReading& r);
+std::uint8_t epsTemperatureStatus(const ChannelReading& r);
+std::uint8_t communicationTemperatureStatus(const ChannelReading& r);
+
+using S = space::SatelliteStatus;
+using P = ProgramState;
+using Fr = DecodedFrame;
+
+inline constexpr std::string_view degreesCelsius = " [\x81\x8E]";  // " [℃]" in code page 932
+
+inline constexpr Health N = Health::Normal, L = Health::Limit, F = Health::Fault;
+
+// Each row: names; conversion, classification and the health of each state code; report
+// layout; where the values live.
+// clang-format off
+inline constexpr std::array<AnalogChannel, analogChannelCount> rows{{
+    {{"S meter",           "s_meter",                   ""},
+     {Conversion::ConverterReading, 0.0,    0.0,    false, sMeterStatus,                   {L, N, L, F}},
+     {"S Meter =",                    "\t\t\t", 3, "",             "\r\n\r\n"},
+     {&P::fieldH0, &P::rawH0, &S::sMeterRaw, &S::sMeter, &S::sMeterStatus, &S::getSMeterStatus, &Fr::sMeter}},
+    {{"Battery voltage",   "battery_voltage",           "V"},
+     {Conversion::DoubledReading,   0.0,    0.0,    false, batteryVoltageStatus,           {N, L, L, F}},
+     {"Battery Voltage =",            "\t\t",   3, " [V]",         "\r\n\r\n"},
+     {&P::fieldH1, &P::rawH1, &S::batteryVoltageRaw, &S::batteryVoltage, &S::batteryVoltageStatus, &S::getBatteryVoltageStatus, &Fr::batteryVoltage}},
+    {{"Battery current",   "battery_current",           "A"},
+     {Conversion::FallingReading,   0.3451, 0.2251, true,  batteryCurrentStatus,           {N, F, N, F}},
+     {"Battery Current =",            "\t\t",   3, " [A]",         "\r\n\r\n"},
+     {&P::fieldH2, &P::rawH2, &S::batteryCurrentRaw, &S::batteryCurrent, &S::batteryCurrentStatus, &S::getBatteryCurrentStatus, &Fr::batteryCurrent}},
+    {{"3.3 V bus",         "bus_3v3_voltage",           "V"},
+     {Conversion::DoubledReading,   0.0,    0.0,    false, bus33VoltageStatus,             {N, L, L, F}},
+     {"3.3V Bus Voltage =",           "\t\t",   3, " [V]",         "\r\n\r\n"},
+     {&P::fieldH3, &P::rawH3, &S::bus33VoltageRaw, &S::bus33Voltage, &S::bus33VoltageStatus, &S::getBus33VoltageStatus, &Fr::bus33Voltage}},
+    {{"Solar cell",        "solar_cell_voltage",        "V"},
+     {Conversion::DoubledReading,   0.0,    0.0,    true,  solarCellVoltageStatus,         {N, N, F, F}},
+     {"Solar Cell Voltage =",         "\t\t",   3, " [V]",         "\r\n"},
+     {&P::fieldH4, &P::rawH4, &S::solarCellVoltageRaw, &S::solarCellVoltage, &S::solarCellVoltageStatus, &S::getSolarCellVoltageStatus, &Fr::solarCellVoltage}},
+    {{"EPS temperature",   "eps_circuit_temperature",   "C"},
+     {Conversion::FallingCode,      84.132, 0.4559, false, epsTemperatureStatus,           {N, L, L, F}},
+     {"Temperature of EPS Circuit =", "\t",     1, degreesCelsius, "\r\n\r\n"},
+     {&P::fieldE, &P::rawE, &S::batteryTemperatureRaw, &S::batteryTemperature, &S::batteryTemperatureStatus, &S::getBatteryTemperatureStatus, &Fr::batteryTemperature}},
+    {{"Comm. temperature", "communication_temperature", "C"},
+     {Conversion::FallingCode,      86.607, 0.475,  false, communicationTemperatureStatus, {N, L, L, F}},
+     {"Communication Temperature =",  "\t",     1, degreesCelsius, "\r\n\r\n"},
+     {&P::fieldF, &P::rawF, &S::communicationTemperatureRaw, &S::communicationTemperature, &S::communicationTemperatureStatus, &S::getCommunicationTemperatureStatus, &Fr::communicationTemperature}},
+}};
+// clang-format on
+
+}  // namespace channelRows
+
 // Every analog channel, in the panel's order: the five power and radio channels (H0 to H4),
-// then the two temperatures (E and F).
-extern const std::array<AnalogChannel, analogChannelCount> analogChannels;
+// then the two temperatures (E and F). Known at compile time, so that a decoder or writer of
+// one channel reads its places and meaning as constants.
+inline constexpr const std::array<AnalogChannel, analogChannelCount>& analogChannels =
+    channelRows::rows;
 
 // The channel's engineering value for a raw code, with the record's converter constants.
 double channelValue(const AnalogChannel& channel, std::uint8_t raw,
@@ -120,12 +179,12 @@ inline const ChannelTexts& textsOfChannel(const AnalogChannel& channel) {
 }
 
 // The channels by name, for the decoders that the frame's fields call.
-inline const AnalogChannel& sMeterChannel = analogChannels[0];
-inline const AnalogChannel& batteryVoltageChannel = analogChannels[1];
-inline const AnalogChannel& batteryCurrentChannel = analogChannels[2];
-inline const AnalogChannel& bus33VoltageChannel = analogChannels[3];
-inline const AnalogChannel& solarCellVoltageChannel = analogChannels[4];
-inline const AnalogChannel& batteryTemperatureChannel = analogChannels[5];
-inline const AnalogChannel& communicationTemperatureChannel = analogChannels[6];
+inline constexpr const AnalogChannel& sMeterChannel = analogChannels[0];
+inline constexpr const AnalogChannel& batteryVoltageChannel = analogChannels[1];
+inline constexpr const AnalogChannel& batteryCurrentChannel = analogChannels[2];
+inline constexpr const AnalogChannel& bus33VoltageChannel = analogChannels[3];
+inline constexpr const AnalogChannel& solarCellVoltageChannel = analogChannels[4];
+inline constexpr const AnalogChannel& batteryTemperatureChannel = analogChannels[5];
+inline constexpr const AnalogChannel& communicationTemperatureChannel = analogChannels[6];
 
 }  // namespace decoders
