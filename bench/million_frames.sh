@@ -27,12 +27,14 @@ gawk -v n=$frames 'BEGIN {
     }
 }' >"$log"
 
-# The median CPU seconds and the largest peak memory (kB) of a command over the runs.
+# The median CPU seconds, the largest peak memory (kB), and the median user and system
+# seconds of a command over the runs.
 measure() {
     for _ in $(seq "$runs"); do
         /usr/bin/time -f "%U %S %M" "$@" 2>&1 >/dev/null | tail -n 1
-    done | gawk '{ cpu[NR] = $1 + $2; if ($3 > peak) peak = $3 }
-                 END { n = asort(cpu); printf "%.3f %d\n", cpu[int((n + 1) / 2)], peak }'
+    done | gawk '{ cpu[NR] = $1 + $2; user[NR] = $1; sys[NR] = $2; if ($3 > peak) peak = $3 }
+                 END { n = asort(cpu); asort(user); asort(sys); m = int((n + 1) / 2)
+                       printf "%.3f %d %.3f %.3f\n", cpu[m], peak, user[m], sys[m] }'
 }
 
 report() {
@@ -42,12 +44,12 @@ report() {
     }'
 }
 
-read -r seconds kilobytes < <(measure cp "$log" "$copy")
+read -r seconds kilobytes _ < <(measure cp "$log" "$copy")
 report copy "$seconds" "$kilobytes"
 for format in report csv json; do
     flag=""
     [ "$format" != report ] && flag=--$format
-    read -r seconds kilobytes < <(measure "$decode" $flag "$log")
+    read -r seconds kilobytes _ < <(measure "$decode" $flag "$log")
     report "$format" "$seconds" "$kilobytes"
 done
 
@@ -59,12 +61,13 @@ for format in report csv; do
     flag=""
     [ "$format" != report ] && flag=--$format
     "$decode" $flag "$log" >"$made"
-    read -r decoding _ < <(measure sh -c "\"\$0\" $flag \"\$1\" >\"\$2\"" "$decode" "$log" "$copy")
+    read -r decoding _ user sys < <(measure sh -c "\"\$0\" $flag \"\$1\" >\"\$2\"" "$decode" "$log" "$copy")
     read -r copying _ < <(measure cp "$made" "$copy")
-    read -r writing _ < <(measure dd if="$made" of="$copy" bs=64K status=none)
+    read -r writing _ writingUser writingSys < <(measure dd if="$made" of="$copy" bs=64K status=none)
     gawk -v name="$format" -v d="$decoding" -v c="$copying" -v w="$writing" \
+        -v u="$user" -v s="$sys" -v wu="$writingUser" -v ws="$writingSys" \
         -v mb="$(stat -c %s "$made")" 'BEGIN {
-        printf "%-6s %.0f MB: decoding %.3f s, cp %.3f s, dd %.3f s of CPU: %.2f times cp, %.2f times dd\n",
-               name, mb / 1e6, d, c, w, (c > 0 ? d / c : 0), (w > 0 ? d / w : 0)
+        printf "%-6s %.0f MB: decoding %.3f s (user %.3f, system %.3f), cp %.3f s, dd %.3f s (user %.3f, system %.3f) of CPU: %.2f times cp, %.2f times dd\n",
+               name, mb / 1e6, d, u, s, c, w, wu, ws, (c > 0 ? d / c : 0), (w > 0 ? d / w : 0)
     }'
 done
