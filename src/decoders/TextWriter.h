@@ -101,7 +101,8 @@ class TextWriter {
         }
         return at;
     }
-    void grow(std::size_t n) {
+    // Out of line, so that each place that writes keeps only its compare and copy inline.
+    [[gnu::noinline]] void grow(std::size_t n) {
         const auto written = static_cast<std::size_t>(at - text.data());
         lengthen(std::max(text.size() * 2, written + n));
         at = text.data() + written;
@@ -124,20 +125,28 @@ class TextWriter {
     char* end = nullptr;
 };
 
+// The general case of assignText below, out of line: the place that copies every field of a
+// frame keeps only the usual case inline, and so stays small in the processor's cache.
+[[gnu::noinline]] inline void assignOtherText(std::string& text, std::string_view from) {
+    if (text.data() == from.data()) {
+        text.resize(from.size());
+    } else if (text.size() == from.size()) {
+        TextWriter::copy(text.data(), from.data(), from.size());
+    } else {
+        text.assign(from);
+    }
+}
+
 // Makes text equal to from. A field's text has the same length frame after frame, and then
 // its bytes are overwritten in place, without the string's general assignment.
 inline void assignText(std::string& text, std::string_view from) {
     const std::size_t n = from.size();
-    if (text.size() == n && n - 2 <= 2) {  // a field of 2 or 4 digits: two pairs
+    if (text.size() == n && n - 2 <= 2) [[likely]] {  // a field of 2 or 4 digits: two pairs
         // memmove, as the view may be of the text itself; each pair is read before it is written.
         std::memmove(text.data(), from.data(), 2);
         std::memmove(text.data() + n - 2, from.data() + n - 2, 2);
-    } else if (text.data() == from.data()) {
-        text.resize(n);
-    } else if (text.size() == n) {
-        TextWriter::copy(text.data(), from.data(), from.size());
     } else {
-        text.assign(from);
+        assignOtherText(text, from);
     }
 }
 
