@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Fields C and D: the sun sensor's two bytes, read with the power flag of the status word.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -41,12 +42,10 @@ std::uint8_t sunSensorState(bool powered, std::uint8_t c, std::uint8_t d) {
     if (!powered) {
         return sensorOff;
     }
-    for (const auto& pair : blankPairs) {
-        if (inPair(c, pair) && inPair(d, pair)) {
-            return imageBlank;
-        }
-    }
-    return imageAcquiring;
+    const bool blank = std::any_of(blankPairs.begin(), blankPairs.end(), [c, d](const auto& pair) {
+        return inPair(c, pair) && inPair(d, pair);
+    });
+    return blank ? imageBlank : imageAcquiring;
 }
 
 // The record's name of each state, made once.
