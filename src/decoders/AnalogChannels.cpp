@@ -88,7 +88,7 @@ ChannelTexts textsOf(const AnalogChannel& channel) {
     for (std::size_t code = 0; code < 256; ++code) {
         const auto raw = static_cast<std::uint8_t>(code);
         const double value = channelValue(channel, raw, record);
-        texts.value[code] = value;
+        texts.reading[code].value = value;
         texts.valueText[code] = formatFixed(value, report.decimals) + std::string(report.unit);
         std::string& line = texts.reportLine[code];
         line.append(report.label).append(report.tabs).append(texts.valueText[code]).append("\t\t");
@@ -97,7 +97,7 @@ ChannelTexts textsOf(const AnalogChannel& channel) {
         texts.tableValue[code] = formatSignificant(value, 6);
         texts.shortestValue[code] = formatShortest(value);
         if (!channel.meaning.readsDayNight) {
-            texts.state[code] = channel.meaning.classify({raw, value, false, 0.0});
+            texts.reading[code].state = channel.meaning.classify({raw, value, false, 0.0});
         }
     }
     for (std::size_t status = 0; status < texts.stateName.size(); ++status) {

@@ -156,9 +156,18 @@ double channelValue(const AnalogChannel& channel, std::uint8_t raw,
 // per run, by the conversion and formatting above and the record's own getters, whatever
 // the caller.
 
+// What every Check reads of a channel's code, side by side, so that a code costs one read
+// of the processor's cache.
+struct CodeReading {
+    double value = 0.0;  // with the record's converter constants
+    // The state, for a channel that does not read day or night: its state then follows from
+    // its code alone.
+    std::uint8_t state = 0;
+};
+
 // Everything a channel's raw code gives, for all 256 codes, and the names of its four states.
 struct ChannelTexts {
-    std::array<double, 256> value{};  // with the record's converter constants
+    std::array<CodeReading, 256> reading{};
     // As the report prints it, unit included ("4.218 [V]").
     std::array<std::string, 256> valueText;
     // The whole report line with its line end ("Battery Voltage =\t\t4.218 [V]\t\tA6\r\n\r\n").
@@ -166,9 +175,6 @@ struct ChannelTexts {
     std::array<std::string, 256> tableValue;     // to 6 significant digits ("4.21835")
     std::array<std::string, 256> shortestValue;  // the shortest text that reads back the same
     std::array<std::string, 4> stateName;        // as the record's getter gives each state
-    // The state of each code, for a channel that does not read day or night: its state then
-    // follows from its code alone.
-    std::array<std::uint8_t, 256> state{};
 };
 // Made at first use.
 const std::array<ChannelTexts, analogChannelCount>& allChannelTexts();

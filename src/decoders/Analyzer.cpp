@@ -71,11 +71,14 @@ double Analyzer::analyzeChannel(const AnalogChannel& channel) {
     const ChannelPlaces& places = channel.places;
     const auto raw = static_cast<std::uint8_t>(convertField(state.*places.field));
     const ChannelTexts& texts = textsOfChannel(channel);
-    const double value = texts.value[raw];
+    const CodeReading& reading = texts.reading[raw];
+    const double value = reading.value;
     const std::uint8_t status =
-        channel.meaning.readsDayNight ? stateByDayOrNight(channel, raw, value) : texts.state[raw];
+        channel.meaning.readsDayNight ? stateByDayOrNight(channel, raw, value) : reading.state;
     state.*places.rawSlot = raw;
-    report(texts.reportLine[raw]);
+    if (writer != nullptr || resultText != nullptr) {  // its line is read only to be written
+        report(texts.reportLine[raw]);
+    }
     if (decoded != nullptr) {
         decoded->*places.decoded = ChannelValue{raw, value, status, texts.stateName.at(status)};
     }
