@@ -63,8 +63,8 @@ PackedTexts StepTexts::everyChannelText(const DecodeStep& step) const {
         if (key > 0) {
             const auto raw = static_cast<std::uint8_t>((key - 1) % 256);
             const auto status = static_cast<std::uint8_t>((key - 1) / 256);
-            frame.*channel.places.decoded =
-                decoders::ChannelValue{raw, texts.reading[raw].value, status, texts.stateName[status]};
+            frame.*channel.places.decoded = decoders::ChannelValue{raw, texts.reading[raw].value,
+                                                                   status, texts.stateName[status]};
         }
         all.add([&](decoders::TextWriter& text) { write(text, step, frame); });
     }
