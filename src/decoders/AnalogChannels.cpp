@@ -4,6 +4,7 @@
 #include <array>
 
 #include "decoders/Formatting.h"
+#include "decoders/TextWriter.h"
 
 namespace decoders::channelRows {
 
@@ -90,16 +91,20 @@ ChannelTexts textsOf(const AnalogChannel& channel) {
         const double value = channelValue(channel, raw, record);
         texts.reading[code].value = value;
         texts.valueText[code] = formatFixed(value, report.decimals) + std::string(report.unit);
-        std::string& line = texts.reportLine[code];
-        line.append(report.label).append(report.tabs).append(texts.valueText[code]).append("\t\t");
-        appendHex(line, raw, 2);
-        line.append(report.lineEnd);
+        std::string& lines = texts.reportLines;
+        texts.reading[code].lineStart = static_cast<std::uint32_t>(lines.size());
+        lines.append(report.label).append(report.tabs).append(texts.valueText[code]).append("\t\t");
+        appendHex(lines, raw, 2);
+        lines.append(report.lineEnd);
+        texts.reading[code].lineSize =
+            static_cast<std::uint16_t>(lines.size() - texts.reading[code].lineStart);
         texts.tableValue[code] = formatSignificant(value, 6);
         texts.shortestValue[code] = formatShortest(value);
         if (!channel.meaning.readsDayNight) {
             texts.reading[code].state = channel.meaning.classify({raw, value, false, 0.0});
         }
     }
+    texts.reportLines.append(TextWriter::slack, '\0');
     for (std::size_t status = 0; status < texts.stateName.size(); ++status) {
         record.*channel.places.status = static_cast<std::uint8_t>(status);
         texts.stateName[status] = (record.*channel.places.statusName)();

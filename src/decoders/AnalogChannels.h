@@ -160,6 +160,9 @@ double channelValue(const AnalogChannel& channel, std::uint8_t raw,
 // of the processor's cache.
 struct CodeReading {
     double value = 0.0;  // with the record's converter constants
+    // Where the code's report line lies in ChannelTexts::reportLines.
+    std::uint32_t lineStart = 0;
+    std::uint16_t lineSize = 0;
     // The state, for a channel that does not read day or night: its state then follows from
     // its code alone.
     std::uint8_t state = 0;
@@ -170,8 +173,13 @@ struct ChannelTexts {
     std::array<CodeReading, 256> reading{};
     // As the report prints it, unit included ("4.218 [V]").
     std::array<std::string, 256> valueText;
-    // The whole report line with its line end ("Battery Voltage =\t\t4.218 [V]\t\tA6\r\n\r\n").
-    std::array<std::string, 256> reportLine;
+    // Each code's whole report line with its line end ("Battery Voltage =\t\t4.218 [V]\t\tA6
+    // \r\n\r\n"), side by side, with TextWriter::slack bytes after the last, so that each can
+    // be written with TextWriter::addWithSlack.
+    std::string reportLines;
+    std::string_view reportLine(std::uint8_t raw) const {
+        return {reportLines.data() + reading[raw].lineStart, reading[raw].lineSize};
+    }
     std::array<std::string, 256> tableValue;     // to 6 significant digits ("4.21835")
     std::array<std::string, 256> shortestValue;  // the shortest text that reads back the same
     std::array<std::string, 4> stateName;        // as the record's getter gives each state

@@ -76,8 +76,10 @@ double Analyzer::analyzeChannel(const AnalogChannel& channel) {
     const std::uint8_t status =
         channel.meaning.readsDayNight ? stateByDayOrNight(channel, raw, value) : reading.state;
     state.*places.rawSlot = raw;
-    if (writer != nullptr || resultText != nullptr) {  // its line is read only to be written
-        report(texts.reportLine[raw]);
+    if (writer != nullptr) {
+        writer->addWithSlack(texts.reportLine(raw));
+    } else if (resultText != nullptr) {
+        resultText->append(texts.reportLine(raw));
     }
     if (decoded != nullptr) {
         decoded->*places.decoded = ChannelValue{raw, value, status, texts.stateName.at(status)};
