@@ -173,9 +173,9 @@ struct ChannelTexts {
     std::array<CodeReading, 256> reading{};
     // As the report prints it, unit included ("4.218 [V]").
     std::array<std::string, 256> valueText;
-    // Each code's whole report line with its line end ("Battery Voltage =\t\t4.218 [V]\t\tA6
-    // \r\n\r\n"), side by side, with TextWriter::slack bytes after the last, so that each can
-    // be written with TextWriter::addWithSlack.
+    // Each code's whole report line with its line end, side by side, with TextWriter::slack
+    // bytes after the last, so that each can be written with TextWriter::addWithSlack:
+    // "Battery Voltage =\t\t4.218 [V]\t\tA6\r\n\r\n".
     std::string reportLines;
     std::string_view reportLine(std::uint8_t raw) const {
         return {reportLines.data() + reading[raw].lineStart, reading[raw].lineSize};
