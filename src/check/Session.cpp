@@ -37,8 +37,8 @@ const CheckRecord& Session::check(const Frame& frame) {
         decoders::assignText(record.texts[i], frame.texts[i]);
     }
     record.origin = frame.origin;
-    appendCheck(state, report == Report::Written ? &result : nullptr, record, {time, heading},
-                notifier, items);
+    appendCheck(state, report == Report::Written ? &result : nullptr, record,
+                {.frame = time, .heading = heading}, notifier, items);
     for (const Listener& listener : listeners) {
         listener(record);
     }

@@ -158,7 +158,7 @@ double channelValue(const AnalogChannel& channel, std::uint8_t raw,
 
 // What every Check reads of a channel's code, side by side, so that a code costs one read
 // of the processor's cache.
-struct CodeReading {
+struct alignas(16) CodeReading {
     double value = 0.0;  // with the record's converter constants
     // Where the code's report line lies in ChannelTexts::reportLines.
     std::uint32_t lineStart = 0;

@@ -76,11 +76,7 @@ double Analyzer::analyzeChannel(const AnalogChannel& channel) {
     const std::uint8_t status =
         channel.meaning.readsDayNight ? stateByDayOrNight(channel, raw, value) : reading.state;
     state.*places.rawSlot = raw;
-    if (writer != nullptr) {
-        writer->addWithSlack(texts.reportLine(raw));
-    } else if (resultText != nullptr) {
-        resultText->append(texts.reportLine(raw));
-    }
+    reportWithSlack(texts.reportLine(raw));
     if (decoded != nullptr) {
         decoded->*places.decoded = ChannelValue{raw, value, status, texts.stateName.at(status)};
     }

@@ -59,6 +59,15 @@ class Analyzer {
             resultText->append(text);
         }
     }
+    // The same for a text with TextWriter::slack bytes readable from its start, which the
+    // writer copies as one block.
+    [[gnu::always_inline]] void reportWithSlack(std::string_view text) {
+        if (writer != nullptr) {
+            writer->addWithSlack(text);
+        } else if (resultText != nullptr) {
+            resultText->append(text);
+        }
+    }
     // Appends at most `most` bytes that write(char* to) writes (see TextWriter::write).
     template <typename Write>
     void reportWritten(std::size_t most, Write&& write) {

@@ -37,7 +37,8 @@ bool inPair(std::uint8_t byte, const std::array<std::uint8_t, 2>& pair) {
     return byte == pair[0] || byte == pair[1];
 }
 
-// The sensor's state from its two bytes: off, a blank image, or an image being acquired.
+// The sensor's state from the power flag and its two bytes: off, a blank image, or an image
+// being acquired.
 std::uint8_t sunSensorState(bool powered, std::uint8_t c, std::uint8_t d) {
     if (!powered) {
         return sensorOff;

@@ -30,7 +30,7 @@ template <std::size_t index>
 }
 
 void StepTexts::writeSteps(decoders::TextWriter& out, const decoders::DecodedFrame& frame) {
-    [&]<std::size_t... index>(std::index_sequence<index...>) {
+    [ this, &out, &frame ]<std::size_t... index>(std::index_sequence<index...>) {
         (writeStep<index>(out, frame), ...);
     }
     (std::make_index_sequence<decodeStepCount>());
