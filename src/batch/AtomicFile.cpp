@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "batch/Printable.h"
+#include "text/Printable.h"
 #include "batch/SignalCleanup.h"
 
 namespace batch {
@@ -273,10 +273,10 @@ bool AtomicFile::folderStillThere() {
     struct stat opened = {};
     struct stat now = {};
     if (fstat(folder, &opened) != 0 || opened.st_nlink == 0) {
-        return fail("its folder " + printable(folderPath) + " was removed during the run");
+        return fail("its folder " + text::printable(folderPath) + " was removed during the run");
     }
     if (stat(folderPath.c_str(), &now) != 0 || !sameFile(opened, now)) {
-        return fail("its folder " + printable(folderPath) +
+        return fail("its folder " + text::printable(folderPath) +
                     " was renamed or replaced during the run");
     }
     return true;
@@ -313,7 +313,7 @@ bool AtomicFile::replaceTarget() {
         return false;
     }
     if (!temporaryStillOurs()) {
-        const std::string swapped = printable(folderPath + "/" + named);
+        const std::string swapped = text::printable(folderPath + "/" + named);
         named.clear();  // not ours to remove
         removeOnSignal(-1, "");
         return fail("the new file " + swapped + " was replaced by another program");

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "batch/FrameLine.h"
-#include "batch/Printable.h"
 #include "check/FrameSummary.h"
+#include "text/Printable.h"
 
 namespace batch {
 namespace {
@@ -15,9 +15,10 @@ namespace {
 constexpr std::size_t outputBufferSize = std::size_t{64} << 10;
 
 // A field's text as a message shows it: printable, and cut short when it is long.
-std::string shortened(std::string_view text) {
+std::string shortened(std::string_view field) {
     constexpr std::size_t longest = 32;
-    return text.size() <= longest ? printable(text) : printable(text.substr(0, longest)) + "...";
+    return field.size() <= longest ? text::printable(field)
+                                   : text::printable(field.substr(0, longest)) + "...";
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ void BatchDecoder::decodeLog(std::istream& log, const std::string& name) {
 }
 
 int BatchDecoder::decodeLog(const ReadSome& log, const std::string& name) {
-    const std::string shownName = printable(name);
+    const std::string shownName = text::printable(name);
     place.name = &shownName;
     frame.origin = {check::FrameOrigin::Kind::Log, shownName, 0, 0.0};
     // What was decoded is written out before the reader waits for more, so a log that is
@@ -138,7 +139,7 @@ void BatchDecoder::decodeLine(std::string_view line) {
     timed = frame.time.has_value();
     const check::CheckRecord& record = session.check(frame);
     if (record.decodingError) {
-        say(printable(*record.decodingError));
+        say(text::printable(*record.decodingError));
     }
     if (writer) {
         writer->frame(record, rows);

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "batch/Printable.h"
+#include "text/Printable.h"
 
 namespace batch {
 namespace {
@@ -53,13 +53,13 @@ int runPlot(const std::string& picture, const std::vector<std::string>& logs) {
     const pid_t child = fork();
     if (child == 0) {
         execv(program.c_str(), argv.data());
-        std::cerr << ("veskar-decode: cannot run " + printable(program) + ": " +
+        std::cerr << ("veskar-decode: cannot run " + text::printable(program) + ": " +
                       std::strerror(errno) + "\n");
         _exit(2);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) {
-        say("cannot run " + printable(program) + ": " + std::strerror(errno));
+        say("cannot run " + text::printable(program) + ": " + std::strerror(errno));
         return 2;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 2;

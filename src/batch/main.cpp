@@ -17,7 +17,7 @@
 #include "batch/AtomicFile.h"
 #include "batch/BatchDecoder.h"
 #include "batch/PlotCommand.h"
-#include "batch/Printable.h"
+#include "text/Printable.h"
 #include "batch/SendCommand.h"
 #include "batch/SignalCleanup.h"
 #include "check/SavedFile.h"
@@ -120,7 +120,7 @@ std::optional<Options> parse(int argc, char* argv[]) {
             const bool needsFile = arg == "-o" || arg == "--station";
             return refuse(needsFile         ? arg + " needs a FILE"
                           : arg == "--plot" ? "--plot needs a PICTURE file"
-                                            : "unknown option " + batch::printable(arg));
+                                            : "unknown option " + text::printable(arg));
         }
     }
     const bool sendingOnly = options.sending.dryRun || options.sending.stationFile;
@@ -161,7 +161,7 @@ bool decodeLogs(const std::vector<std::string>& logs, batch::BatchDecoder& decod
             close(descriptor);
         }
         if (error != 0) {
-            say("cannot read " + batch::printable(shown) + ": " + std::strerror(error));
+            say("cannot read " + text::printable(shown) + ": " + std::strerror(error));
             allRead = false;
         }
     }
@@ -211,7 +211,7 @@ int run(Options options) {
     }
     std::optional<batch::AtomicFile> file;
     if (options.output) {
-        const std::string shown = batch::printable(*options.output);
+        const std::string shown = text::printable(*options.output);
         if (isAlsoALog(options)) {
             say("cannot write " + shown + ": it is also a log to decode; give another file");
             return 2;
@@ -231,14 +231,14 @@ int run(Options options) {
 
     if (file) {
         if (!allRead) {  // a report with a log missing replaces nothing
-            say(batch::printable(*options.output) + " left as it was");
+            say(text::printable(*options.output) + " left as it was");
             return 2;
         }
         if (options.format->endsWithEndOfFileMark) {
             out << check::endOfFileMark;
         }
         if (!file->commit()) {
-            say("cannot write " + batch::printable(*options.output) + ": " + file->error());
+            say("cannot write " + text::printable(*options.output) + ": " + file->error());
             return 2;
         }
     } else if (!out.flush()) {

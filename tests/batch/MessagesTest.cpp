@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "batch/BatchDecoder.h"
-#include "batch/Printable.h"
+#include "text/Printable.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ TEST(Messages, ByteOrderMarkAndCrLineEndsLoseNoFrame) {
 }
 
 TEST(Messages, NamesWithControlCharactersAreEscaped) {
-    EXPECT_EQ(batch::printable("plain/na me-\xC3\xA9.log"), "plain/na me-\xC3\xA9.log");
-    EXPECT_EQ(batch::printable("a\nb\tc\rd\\e\x1B[2Jf\x7F"), "a\\nb\\tc\\rd\\\\e\\x1B[2Jf\\x7F");
-    EXPECT_EQ(batch::printable("\xC3(\xED\xA0\x80\xF4\x90\x80\x80"),
+    EXPECT_EQ(text::printable("plain/na me-\xC3\xA9.log"), "plain/na me-\xC3\xA9.log");
+    EXPECT_EQ(text::printable("a\nb\tc\rd\\e\x1B[2Jf\x7F"), "a\\nb\\tc\\rd\\\\e\\x1B[2Jf\\x7F");
+    EXPECT_EQ(text::printable("\xC3(\xED\xA0\x80\xF4\x90\x80\x80"),
               "\\xC3(\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80")
         << "broken UTF-8, a surrogate and a code point past U+10FFFF";
     EXPECT_EQ(decode("86\n", false, "evil\n.log").errors.substr(0, 13), "evil\\n.log:1:");

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "batch/Printable.h"
+#include "text/Printable.h"
 
-namespace batch {
+namespace text {
 namespace {
 
 // The length of the well-formed UTF-8 sequence of at least two bytes that starts at text[at],
@@ -33,6 +33,36 @@ std::size_t utf8Length(std::string_view text, std::size_t at) {
         }
     }
     return length;
+}
+
+// The code point of a well-formed UTF-8 sequence.
+char32_t codePoint(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    char32_t value = sequence.size() == 2   ? lead & 0x1FU
+                     : sequence.size() == 3 ? lead & 0x0FU
+                                            : lead & 0x07U;
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        value = (value << 6U) | (static_cast<unsigned char>(sequence[i]) & 0x3FU);
+    }
+    return value;
+}
+
+// Characters that are valid text but act instead of showing: C1 controls, the marks and
+// overrides that change the direction of what follows, line and paragraph separators,
+// zero-width characters, the byte-order mark and the interlinear annotation marks.
+bool actsInsteadOfShowing(char32_t c) {
+    return (c >= 0x80 && c <= 0x9F) || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+           (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
+void appendCodePoint(std::string& out, char32_t c) {
+    constexpr char hex[] = "0123456789ABCDEF";
+    out += "\\u{";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += hex[(c >> static_cast<unsigned>(shift)) & 0xFU];
+    }
+    out += '}';
 }
 
 void appendEscaped(std::string& out, unsigned char c) {
@@ -68,7 +98,12 @@ std::string printable(std::string_view text) {
             out += static_cast<char>(c);
             ++at;
         } else if (const std::size_t length = c >= 0x80 ? utf8Length(text, at) : 0; length > 0) {
-            out.append(text.substr(at, length));
+            const std::string_view sequence = text.substr(at, length);
+            if (const char32_t point = codePoint(sequence); actsInsteadOfShowing(point)) {
+                appendCodePoint(out, point);
+            } else {
+                out.append(sequence);
+            }
             at += length;
         } else {
             appendEscaped(out, c);
@@ -78,4 +113,4 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-}  // namespace batch
+}  // namespace text
