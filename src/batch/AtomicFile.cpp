@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "text/Printable.h"
 #include "batch/SignalCleanup.h"
+#include "text/Printable.h"
 
 namespace batch {
 namespace {

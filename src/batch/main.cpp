@@ -17,11 +17,11 @@
 #include "batch/AtomicFile.h"
 #include "batch/BatchDecoder.h"
 #include "batch/PlotCommand.h"
-#include "text/Printable.h"
 #include "batch/SendCommand.h"
 #include "batch/SignalCleanup.h"
 #include "check/SavedFile.h"
 #include "check/writers/FrameWriter.h"
+#include "text/Printable.h"
 
 namespace {
 
