@@ -5,14 +5,15 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "batch/BatchDecoder.h"
 #include "batch/FrameLine.h"
 #include "batch/LineReader.h"
 #include "batch/LineTokens.h"
-#include "batch/Printable.h"
 #include "check/FrameSummary.h"
 #include "check/writers/FrameWriter.h"
+#include "text/Printable.h"
 
 namespace {
 
@@ -84,10 +85,17 @@ void readAtFixedPlaces(const std::string& bytes) {
     }
 }
 
-// What a message shows of the bytes holds no control character.
+// What a message shows of the bytes holds no control character, C1 control or direction
+// override.
 void checkPrintable(const std::string& bytes) {
-    for (const char c : batch::printable(bytes)) {
+    const std::string shown = text::printable(bytes);
+    for (const char c : shown) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            std::abort();
+        }
+    }
+    for (const std::string_view acting : {"\xC2\x85", "\xE2\x80\xAE", "\xE2\x81\xA6"}) {
+        if (shown.find(acting) != std::string::npos) {
             std::abort();
         }
     }
