@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace share {
+
+// A server's address is the operator's text, and the same server can be written in more
+// than one way ("HTTP://Example.org:80" and "http://example.org/"). These say which server
+// an address names, how it may be shown, and whether it can be posted to at all.
+
+// The address as compared: scheme and host in lower case, the scheme's own port and the
+// fragment left out, an empty path as "/". Credentials stay: another account is another
+// sender.
+std::string serverKey(std::string_view url);
+
+// The addresses in their order, each server once (the first spelling kept).
+std::vector<std::string> distinctServers(const std::vector<std::string>& urls);
+
+// The address without the "user:password@" it may carry: what is shown of it anywhere.
+std::string withoutCredentials(std::string_view url);
+
+// The address as printed: without credentials, through text::printable.
+std::string shownUrl(std::string_view url);
+
+// Addresses longer than this are no server's: they are not posted to.
+inline constexpr std::size_t longestUrl = 8192;
+
+// Why no request can ever be made to this address (empty, too long, not http or https,
+// a blank or control character in it), or nothing when it may be tried.
+std::optional<std::string> unusableUrl(std::string_view url);
+
+}  // namespace share
