@@ -16,7 +16,7 @@ HttpResult postOrSayWhyNot(Transport& transport, const Job& job) {
     if (const std::optional<std::string> why = unusableUrl(job.url)) {
         return HttpResult::impossible(*why);
     }
-    return transport.post(job.url, job.body);
+    return answerWithoutCredentials(job.url, transport.post(job.url, job.body));
 }
 
 bool countsAsFailure(const HttpResult& result) {
@@ -58,6 +58,12 @@ bool deliverDue(Outbox& outbox, Transport& transport, const DeliveryRun& run,
         }
     }
     return outbox.handBack(untried);
+}
+
+HttpResult answerWithoutCredentials(const std::string& url, HttpResult result) {
+    result.body = hidingCredentialsOf(url, std::move(result.body));
+    result.error = hidingCredentialsOf(url, std::move(result.error));
+    return result;
 }
 
 std::string attemptText(const HttpResult& result) {

@@ -105,6 +105,20 @@ std::string withoutCredentials(std::string_view url) {
            std::string(parts->rest);
 }
 
+std::string hidingCredentialsOf(std::string_view url, std::string text) {
+    const std::optional<UrlParts> parts = partsOf(url);
+    if (!parts || parts->userInfo.empty()) {
+        return text;
+    }
+    const std::string userInfo(parts->userInfo);
+    for (std::size_t at = text.find(userInfo); at != std::string::npos;
+         at = text.find(userInfo, at)) {
+        const bool withAt = text.compare(at + userInfo.size(), 1, "@") == 0;
+        text.erase(at, userInfo.size() + (withAt ? 1 : 0));
+    }
+    return text;
+}
+
 std::string shownUrl(std::string_view url) {
     return text::printable(withoutCredentials(url));
 }

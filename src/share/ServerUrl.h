@@ -24,6 +24,10 @@ std::vector<std::string> distinctServers(const std::vector<std::string>& urls);
 // The address without the "user:password@" it may carry: what is shown of it anywhere.
 std::string withoutCredentials(std::string_view url);
 
+// The text (a server's answer, an error) with the credentials of the address taken out
+// wherever it repeats them.
+std::string hidingCredentialsOf(std::string_view url, std::string text);
+
 // The address as printed: without credentials, through text::printable.
 std::string shownUrl(std::string_view url);
 

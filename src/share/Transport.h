@@ -54,6 +54,10 @@ using GaveUp = std::function<void(const std::string& url, std::size_t framesLeft
 bool deliverDue(Outbox& outbox, Transport& transport, const DeliveryRun& run,
                 const std::function<void(const Attempt&)>& tell, const GaveUp& gaveUp = {});
 
+// The answer with the credentials of the address taken out wherever it repeats them: what is
+// kept and shown of it.
+HttpResult answerWithoutCredentials(const std::string& url, HttpResult result);
+
 // "sent", "refused: HTTP 400: bad frame", "will retry: timed out", "cannot be sent: the
 // address is empty"; everything from outside printable.
 std::string attemptText(const HttpResult& result);
