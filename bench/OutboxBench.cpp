@@ -5,6 +5,7 @@
 // Usage: outbox_bench [FRAMES...]   (10000 when none is given)
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -88,10 +89,7 @@ int main(int argc, char** argv) {
     if (counts.empty()) {
         counts.push_back(10000);
     }
-    for (const int frames : counts) {
-        if (measure(frames) != 0) {
-            return 2;
-        }
-    }
-    return 0;
+    const bool failed =
+        std::any_of(counts.begin(), counts.end(), [](int frames) { return measure(frames) != 0; });
+    return failed ? 2 : 0;
 }

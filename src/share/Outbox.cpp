@@ -195,16 +195,16 @@ const char* stateName(DeliveryState state) {
 std::optional<DeliveryState> stateOf(std::string_view name) {
     constexpr std::array<DeliveryState, 3> states{DeliveryState::Waiting, DeliveryState::Sent,
                                                   DeliveryState::Refused};
-    const auto found = std::find_if(states.begin(), states.end(), [name](DeliveryState state) {
-        return name == stateName(state);
-    });
+    const auto* const found =
+        std::find_if(states.begin(), states.end(),
+                     [name](DeliveryState state) { return name == stateName(state); });
     return found != states.end() ? std::optional(*found) : std::nullopt;
 }
 
 // The file read line by line: the entries, and each journal line applied as it comes.
 class OutboxReader {
   public:
-    bool read(std::string_view line, long number) {
+    bool readLine(std::string_view line, long number) {
         const std::vector<std::string_view> fields = fieldsOf(line);
         if (number == 1) {
             return line == header || line == headerV1;
@@ -294,13 +294,13 @@ class OutboxReader {
         }
         const std::string wantedUrl = unescaped(url);
         const std::string wantedClaim = unescaped(claim);
-        for (Delivery& delivery : contents.entries[found->second].deliveries) {
-            if (delivery.url == wantedUrl && delivery.claim == wantedClaim &&
-                delivery.state == DeliveryState::Waiting) {
-                return &delivery;
-            }
-        }
-        return nullptr;
+        std::vector<Delivery>& deliveries = contents.entries[found->second].deliveries;
+        const auto delivery =
+            std::find_if(deliveries.begin(), deliveries.end(), [&](const Delivery& each) {
+                return each.url == wantedUrl && each.claim == wantedClaim &&
+                       each.state == DeliveryState::Waiting;
+            });
+        return delivery != deliveries.end() ? &*delivery : nullptr;
     }
 
     // "answer ID URL CLAIM OUTCOME TIME MESSAGE", OUTCOME one of sent, refused, failed.
@@ -466,10 +466,12 @@ class RunClaim {
         static std::atomic<unsigned> counter{0};
         for (int tries = 0; tries < 16; ++tries) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
-            const std::string name = std::to_string(::getpid()) + "-" +
-                                     std::to_string(std::chrono::nanoseconds(now).count()) + "-" +
-                                     std::to_string(counter++);
-            const std::string path = folder + "/" + name;
+            const std::string unique = std::to_string(::getpid()) + "-" +
+                                       std::to_string(std::chrono::nanoseconds(now).count()) + "-" +
+                                       std::to_string(counter++);
+            std::string path = folder;
+            path += '/';
+            path += unique;
             const int descriptor =
                 ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, privateFile);
             if (descriptor < 0 && errno == EEXIST) {
@@ -483,7 +485,7 @@ class RunClaim {
                 }
                 return nullptr;
             }
-            return std::make_unique<RunClaim>(descriptor, path, name);
+            return std::make_unique<RunClaim>(descriptor, path, unique);
         }
         why = "cannot claim a file in " + text::printable(folder) + ": every name is taken";
         return nullptr;
@@ -520,7 +522,7 @@ std::optional<OutboxContents> parseOutbox(std::string_view text, std::string& pr
         const std::string_view line = text.substr(0, end);
         const bool torn = end == std::string_view::npos;
         text.remove_prefix(torn ? text.size() : end + 1);
-        if (!reader.read(line, number) && !(torn && number > 1)) {
+        if (!reader.readLine(line, number) && !(torn && number > 1)) {
             // The last line, not ended, is an append its writer did not finish: not read.
             problem = "line " + std::to_string(number) + " is damaged; the file was left as it is";
             return std::nullopt;
@@ -628,7 +630,7 @@ bool Outbox::append(const std::string& lines) {
 }
 
 bool Outbox::claimForThisRun() {
-    if (claim) {
+    if (claim != nullptr) {
         return true;
     }
     std::string why;
@@ -718,9 +720,9 @@ bool Outbox::record(const Job& job, const HttpResult& result, std::time_t now) {
 bool Outbox::handBack(const std::vector<Job>& jobs) {
     std::string lines;
     for (const Job& job : jobs) {
-        lines += "back\t" + std::to_string(job.id) + '\t' + escaped(job.url) + '\t' +
-                 escaped(job.claim) + '\t' + std::to_string(static_cast<long long>(job.dueSince)) +
-                 '\n';
+        lines += "back\t";
+        lines += std::to_string(job.id) + '\t' + escaped(job.url) + '\t' + escaped(job.claim);
+        lines += '\t' + std::to_string(static_cast<long long>(job.dueSince)) + '\n';
     }
     return lines.empty() || append(lines);
 }

@@ -67,7 +67,7 @@ struct HttpResult {
 
 // A server's answer is read up to 64 KiB: more is no answer we use and would only cost
 // memory. The request is still judged by its status.
-inline constexpr std::size_t maxAnswerBytes = 64 * 1024;
+inline constexpr std::size_t maxAnswerBytes = std::size_t{64} * 1024;
 
 // Frames by their state, for the status line: a frame waits while any server has not
 // taken it yet, is refused when a server refused it, sent when every server took it.
