@@ -19,9 +19,14 @@ namespace {
 // server may still have taken it.
 constexpr int leaseSeconds = share::requestSeconds + 40;
 
-// The station's ticked servers, each once however often it is listed.
-std::vector<std::string> serversOf(const share::Station& station) {
-    return share::distinctServers(station.enabledUrls());
+// The station's ticked servers, each once however often it is listed, and only those a
+// request can be made to; why each other one is left out is said.
+std::vector<std::string> serversOf(const share::Station& station, std::ostream& errors) {
+    share::ServersToSend servers = share::serversToSend(station.enabledUrls());
+    for (const std::string& problem : servers.problems) {
+        errors << "veskar-decode: not sent to " << problem << '\n';
+    }
+    return std::move(servers.usable);
 }
 
 // Turns each Check into the form the servers take; says why a frame is not sent.
@@ -56,8 +61,8 @@ class FormCollector : public check::FrameWriter {
 };
 
 void showRequests(const share::Station& station, const std::vector<share::SidsForm>& forms,
-                  std::ostream& out) {
-    std::vector<std::string> urls = serversOf(station);
+                  std::ostream& out, std::ostream& errors) {
+    std::vector<std::string> urls = serversOf(station, errors);
     for (std::string& url : urls) {
         url = share::shownUrl(url);
     }
@@ -97,8 +102,12 @@ int forward(const share::Station& station, const std::vector<share::SidsForm>& f
                   "libcurl); only --send --dry-run works\n";
         return 2;
     }
+    const std::vector<std::string> servers = serversOf(station, errors);
+    if (servers.empty()) {
+        errors << "veskar-decode: no ticked telemetry server can be posted to\n";
+        return 2;
+    }
     share::Outbox outbox(share::defaultOutboxPath());
-    const std::vector<std::string> servers = serversOf(station);
     const auto queued = outbox.queue(forms, servers, clock());
     if (!queued) {
         errors << "veskar-decode: " << outbox.error() << '\n';
@@ -130,7 +139,8 @@ int forward(const share::Station& station, const std::vector<share::SidsForm>& f
         out << "; " << queued->alreadyThere << " of this run's frames were there already";
     }
     out << '\n';
-    return tally->waiting > 0 || tally->refused > 0 ? 1 : 0;
+    const bool someLeftOut = !share::serversToSend(station.enabledUrls()).problems.empty();
+    return tally->waiting > 0 || tally->refused > 0 || someLeftOut ? 1 : 0;
 }
 
 }  // namespace
@@ -154,7 +164,7 @@ int runSend(const SendOptions& options, LogReader readLogs, std::ostream& out, s
 
     int status = 0;
     if (options.dryRun) {
-        showRequests(*station, forms.forms, out);
+        showRequests(*station, forms.forms, out, errors);
     } else {
         status = forward(*station, forms.forms, out, errors, clock);
     }

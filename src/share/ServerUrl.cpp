@@ -120,7 +120,13 @@ std::string hidingCredentialsOf(std::string_view url, std::string text) {
 }
 
 std::string shownUrl(std::string_view url) {
-    return text::printable(withoutCredentials(url));
+    constexpr std::size_t longestShown = 200;
+    const std::string shown = withoutCredentials(url);
+    if (shown.size() <= longestShown) {
+        return text::printable(shown);
+    }
+    return text::printable(shown.substr(0, longestShown)) + "... (" + std::to_string(shown.size()) +
+           " characters)";
 }
 
 std::optional<std::string> unusableUrl(std::string_view url) {
@@ -147,6 +153,18 @@ std::optional<std::string> unusableUrl(std::string_view url) {
         return std::string("the address names no host");
     }
     return std::nullopt;
+}
+
+ServersToSend serversToSend(const std::vector<std::string>& urls) {
+    ServersToSend servers;
+    for (std::string& url : distinctServers(urls)) {
+        if (const std::optional<std::string> why = unusableUrl(url)) {
+            servers.problems.push_back(shownUrl(url) + ": " + *why);
+        } else {
+            servers.usable.push_back(std::move(url));
+        }
+    }
+    return servers;
 }
 
 }  // namespace share

@@ -28,7 +28,8 @@ std::string withoutCredentials(std::string_view url);
 // wherever it repeats them.
 std::string hidingCredentialsOf(std::string_view url, std::string text);
 
-// The address as printed: without credentials, through text::printable.
+// The address as printed: without credentials, through text::printable, and cut short
+// when it is longer than any server's.
 std::string shownUrl(std::string_view url);
 
 // Addresses longer than this are no server's: they are not posted to.
@@ -37,5 +38,13 @@ inline constexpr std::size_t longestUrl = 8192;
 // Why no request can ever be made to this address (empty, too long, not http or https,
 // a blank or control character in it), or nothing when it may be tried.
 std::optional<std::string> unusableUrl(std::string_view url);
+
+// The servers to queue frames for: each once, and only those a request can be made to; the
+// others named with why ("http://x/...: the address is empty"), for the operator.
+struct ServersToSend {
+    std::vector<std::string> usable;
+    std::vector<std::string> problems;
+};
+ServersToSend serversToSend(const std::vector<std::string>& urls);
 
 }  // namespace share

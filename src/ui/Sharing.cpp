@@ -55,6 +55,14 @@ share::HttpResult resultOf(QNetworkReply* reply, const QByteArray& body) {
     return result;
 }
 
+std::string join(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& each : texts) {
+        joined += (joined.empty() ? "" : "; ") + each;
+    }
+    return joined;
+}
+
 // Why a job's address cannot be posted to at all, or nothing.
 std::optional<std::string> unusable(const share::Job& job, const QUrl& url) {
     if (std::optional<std::string> why = share::unusableUrl(job.url)) {
@@ -114,19 +122,26 @@ void Sharing::sendLast() {
 
 // The operator hears why a frame is not sent when they asked to send it.
 bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
-    const std::vector<std::string> urls = share::distinctServers(current->enabledUrls());
+    const share::ServersToSend servers = share::serversToSend(current->enabledUrls());
+    const std::vector<std::string>& urls = servers.usable;
+    const QString unusable = text(join(servers.problems));
     const share::SidsResult result = share::sidsForm(*current, record, VESKAR_VERSION);
     if (urls.empty() || !result.form) {
-        const QString why = urls.empty() ? QStringLiteral(
-                                               "no telemetry server is ticked in the "
-                                               "Station dialog")
-                                         : text(result.notSent);
+        QString why = text(result.notSent);
+        if (urls.empty()) {
+            why = unusable.isEmpty()
+                      ? QStringLiteral("no telemetry server is ticked in the Station dialog")
+                      : QStringLiteral("no ticked server can be posted to: %1").arg(unusable);
+        }
         if (operatorAsked) {
             services.showMessage(window, QStringLiteral("This frame is not sent: %1.").arg(why));
         }
         status = QStringLiteral("Not sent: %1").arg(why);
         emit statusChanged(status, status);
         return false;
+    }
+    if (!unusable.isEmpty() && operatorAsked) {
+        services.showMessage(window, QStringLiteral("This frame is not sent to %1.").arg(unusable));
     }
     if (!outbox.queue({*result.form}, urls, services.now())) {
         outboxFailed();

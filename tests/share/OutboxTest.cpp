@@ -462,8 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Shown {
     const char* name;
-    const char* url;
-    const char* shown;
+    std::string url;
+    std::string shown;
 };
 
 class ShownUrl : public testing::TestWithParam<Shown> {};
@@ -482,6 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"AtInThePassword", "http://op:p@ss@example.org/t", "http://example.org/t"},
         Shown{"AtInThePath", "http://example.org/users/@me", "http://example.org/users/@me"},
         Shown{"NoPath", "http://op:pw@example.org", "http://example.org"},
+        Shown{"VeryLong", "http://op:pw@e.org/" + std::string(300, 'a'),
+              "http://e.org/" + std::string(187, 'a') + "... (313 characters)"},
         Shown{"ControlCharacters", "http://example.org/\x1b[2J", "http://example.org/\\x1B[2J"}),
     [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.name); });
 

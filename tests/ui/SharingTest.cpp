@@ -261,6 +261,27 @@ class SharingTest : public DialogTest {
         QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
     }
 
+    // An address no request can ever be made to gets no frames queued: the operator is told
+    // why, and the other servers get theirs.
+    void anAddressThatCanNeverBePostedToIsLeftOut() {
+        share::Station station = stationSendingTo(server->url());
+        station.servers.push_back({"http://127.0.0.1:1/" + std::string(9000, 'a'), true});
+        saveStation(station);
+        openWithSharing();
+        typeExampleFrameAndCheck();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QCOMPARE(services->messages.size(), 1);
+        QVERIFY2(services->messages[0].startsWith(
+                     QStringLiteral("This frame is not sent to http://127.0.0.1:1/aaa")),
+                 qPrintable(services->messages[0]));
+        QVERIFY2(services->messages[0].endsWith(
+                     QStringLiteral("(9019 characters): the address is 9019 characters long, "
+                                    "more than 8192.")),
+                 qPrintable(services->messages[0]));
+        QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
+        QCOMPARE(server->requests().size(), std::size_t{1});
+    }
+
     void theStationDialogNamesEveryWrongField() {
         openWithSharing();
         whenOpen<ui::StationDialog>([](ui::StationDialog* station) {
