@@ -167,7 +167,7 @@ void Sharing::deliverDue() {
 }
 
 void Sharing::post(const share::Job& job) {
-    const QUrl url(text(job.url), QUrl::StrictMode);
+    const QUrl url(text(job.url));
     if (const std::optional<std::string> why = unusable(job, url)) {
         record(job, share::HttpResult::impossible(*why));
         return;
