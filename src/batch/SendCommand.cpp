@@ -6,15 +6,28 @@
 #include "Version.h"
 #include "batch/BatchDecoder.h"
 #include "share/Outbox.h"
+#include "share/ServerUrl.h"
 #include "share/SidsForm.h"
 #include "share/StationFile.h"
 #include "share/Transport.h"
+#include "text/Printable.h"
 
 namespace batch {
 namespace {
 
-constexpr int timeoutSeconds = 20;
-constexpr int leaseSeconds = timeoutSeconds + 40;
+// A run killed while a request was in flight leaves the job to others this much later: the
+// server may still have taken it.
+constexpr int leaseSeconds = share::requestSeconds + 40;
+
+// The station's ticked servers, each once however often it is listed, and only those a
+// request can be made to; why each other one is left out is said.
+std::vector<std::string> serversOf(const share::Station& station, std::ostream& errors) {
+    share::ServersToSend servers = share::serversToSend(station.enabledUrls());
+    for (const std::string& problem : servers.problems) {
+        errors << "veskar-decode: not sent to " << problem << '\n';
+    }
+    return std::move(servers.usable);
+}
 
 // Turns each Check into the form the servers take; says why a frame is not sent.
 class FormCollector : public check::FrameWriter {
@@ -48,13 +61,17 @@ class FormCollector : public check::FrameWriter {
 };
 
 void showRequests(const share::Station& station, const std::vector<share::SidsForm>& forms,
-                  std::ostream& out) {
-    std::vector<std::string> urls = station.enabledUrls();
+                  std::ostream& out, std::ostream& errors) {
+    std::vector<std::string> urls = serversOf(station, errors);
+    for (std::string& url : urls) {
+        url = share::shownUrl(url);
+    }
     if (urls.empty()) {
         urls.emplace_back("(no server enabled yet)");
     }
     for (const share::SidsForm& form : forms) {
-        out << "# " << form.timestamp << ' ' << form.frame << '\n';
+        out << "# " << text::printable(form.timestamp) << ' ' << text::printable(form.frame)
+            << '\n';
         for (const std::string& url : urls) {
             out << "POST " << url << "\nContent-Type: " << share::formContentType << "\n\n"
                 << share::formBody(form.fields) << "\n\n";
@@ -78,24 +95,36 @@ std::optional<share::Station> stationOf(const SendOptions& options, std::ostream
 // Queues the frames and sends everything due in the outbox; tells of each attempt.
 int forward(const share::Station& station, const std::vector<share::SidsForm>& forms,
             std::ostream& out, std::ostream& errors, const check::Clock& clock) {
-    const std::unique_ptr<share::Transport> transport = share::makeHttpTransport(timeoutSeconds);
+    const std::unique_ptr<share::Transport> transport =
+        share::makeHttpTransport(share::requestSeconds, share::connectSeconds);
     if (!transport) {
         errors << "veskar-decode: this build has no HTTP transport (it was built without "
                   "libcurl); only --send --dry-run works\n";
         return 2;
     }
+    const std::vector<std::string> servers = serversOf(station, errors);
+    if (servers.empty()) {
+        errors << "veskar-decode: no ticked telemetry server can be posted to\n";
+        return 2;
+    }
     share::Outbox outbox(share::defaultOutboxPath());
-    const auto queued = outbox.queue(forms, station.enabledUrls(), clock());
+    const auto queued = outbox.queue(forms, servers, clock());
     if (!queued) {
         errors << "veskar-decode: " << outbox.error() << '\n';
         return 2;
     }
     const auto tell = [&out](const share::Attempt& attempt) {
-        out << attempt.job.timestamp << ' ' << attempt.job.frame << " -> " << attempt.job.url
-            << ": " << share::attemptText(attempt.result) << '\n';
+        out << text::printable(attempt.job.timestamp) << ' ' << text::printable(attempt.job.frame)
+            << " -> " << share::shownUrl(attempt.job.url) << ": "
+            << share::attemptText(attempt.result) << '\n';
     };
-    const share::DeliveryRun run{clock, leaseSeconds, station.enabledUrls()};
-    if (!share::deliverDue(outbox, *transport, run, tell)) {
+    const auto gaveUp = [&errors](const std::string& url, std::size_t framesLeft) {
+        errors << "veskar-decode: " << share::shownUrl(url) << ": " << share::failuresBeforeGivingUp
+               << " failures in a row; not sent to it again in "
+               << "this run, " << framesLeft << " more of its frames stay in the outbox\n";
+    };
+    const share::DeliveryRun run{clock, leaseSeconds, servers};
+    if (!share::deliverDue(outbox, *transport, run, tell, gaveUp)) {
         errors << "veskar-decode: " << outbox.error() << '\n';
         return 2;
     }
@@ -104,13 +133,14 @@ int forward(const share::Station& station, const std::vector<share::SidsForm>& f
         errors << "veskar-decode: " << outbox.error() << '\n';
         return 2;
     }
-    out << "outbox " << outbox.path() << ": " << tally->waiting << " waiting, " << tally->sent
-        << " sent, " << tally->refused << " refused";
+    out << "outbox " << text::printable(outbox.path()) << ": " << tally->waiting << " waiting, "
+        << tally->sent << " sent, " << tally->refused << " refused";
     if (queued->alreadyThere > 0) {
         out << "; " << queued->alreadyThere << " of this run's frames were there already";
     }
     out << '\n';
-    return tally->waiting > 0 || tally->refused > 0 ? 1 : 0;
+    const bool someLeftOut = !share::serversToSend(station.enabledUrls()).problems.empty();
+    return tally->waiting > 0 || tally->refused > 0 || someLeftOut ? 1 : 0;
 }
 
 }  // namespace
@@ -134,7 +164,7 @@ int runSend(const SendOptions& options, LogReader readLogs, std::ostream& out, s
 
     int status = 0;
     if (options.dryRun) {
-        showRequests(*station, forms.forms, out);
+        showRequests(*station, forms.forms, out, errors);
     } else {
         status = forward(*station, forms.forms, out, errors, clock);
     }

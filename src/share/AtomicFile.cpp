@@ -13,15 +13,15 @@
 namespace share {
 namespace {
 
-mode_t usualFileMode() {
+mode_t lessTheUmask(unsigned permissions) {
     const mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    return static_cast<mode_t>(permissions) & ~mask;
 }
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string target) : target(std::move(target)) {
+AtomicFile::AtomicFile(std::string target, unsigned permissions) : target(std::move(target)) {
     std::vector<char> name(this->target.begin(), this->target.end());
     const std::string suffix = ".XXXXXX";
     name.insert(name.end(), suffix.begin(), suffix.end());
@@ -31,7 +31,7 @@ AtomicFile::AtomicFile(std::string target) : target(std::move(target)) {
         fail("cannot create a file beside it");
         return;
     }
-    fchmod(descriptor, usualFileMode());
+    fchmod(descriptor, lessTheUmask(permissions));
     close(descriptor);
     temporary = name.data();
     file.open(temporary, std::ios::binary | std::ios::trunc);

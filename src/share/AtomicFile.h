@@ -8,10 +8,12 @@ namespace share {
 
 // A file that replaces its target only once it is complete: written to a new file beside
 // the target and renamed over it by commit(). Until then, and if anything fails, the
-// earlier file stays as it was.
+// earlier file stays as it was. The file gets the permissions given, less the umask's; the
+// file being written is never readable by more than its owner.
 class AtomicFile {
   public:
-    explicit AtomicFile(std::string target);
+    static constexpr unsigned everyone = 0666;
+    explicit AtomicFile(std::string target, unsigned permissions = everyone);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;

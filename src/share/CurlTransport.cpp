@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "share/Transport.h"
@@ -61,14 +62,35 @@ const std::optional<Curl>& loadedCurl(std::string& why) {
     return curl;
 }
 
-std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+// The answer's body, up to maxAnswerBytes: a longer one ends the transfer (returning less
+// than was given makes libcurl stop), and the request is judged by its status alone.
+struct AnswerBody {
+    std::string text;
+    bool cut = false;
+};
+
+std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* answer) {
+    auto& body = *static_cast<AnswerBody*>(answer);
+    const std::size_t given = size * count;
+    const std::size_t room = maxAnswerBytes - body.text.size();
+    body.text.append(data, std::min(given, room));
+    if (given > room) {
+        body.cut = true;
+        return 0;
+    }
+    return given;
+}
+
+// Errors that no later attempt can mend: the address itself is wrong.
+bool isAboutTheAddress(CURLcode code) {
+    return code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL ||
+           code == CURLE_BAD_FUNCTION_ARGUMENT;
 }
 
 class CurlTransport : public Transport {
   public:
-    explicit CurlTransport(int timeoutSeconds) : timeout(timeoutSeconds) {}
+    CurlTransport(int totalSeconds, int connectTimeoutSeconds)
+        : total(totalSeconds), connect(std::min(connectTimeoutSeconds, totalSeconds)) {}
     ~CurlTransport() override {
         if (started) {
             (**library).globalCleanup();
@@ -95,10 +117,60 @@ class CurlTransport : public Transport {
         return started;
     }
 
-    long timeout;
+    // The options of one request; the first that libcurl refuses, or CURLE_OK.
+    CURLcode prepare(CURL* curl, const std::string& url, const std::string& body,
+                     curl_slist* headers, AnswerBody& answer) const;
+    void readAnswer(CURL* curl, CURLcode code, const AnswerBody& answer, HttpResult& result) const;
+
+    long total;
+    long connect;
     const std::optional<Curl>* library = nullptr;
     bool started = false;
 };
+
+CURLcode CurlTransport::prepare(CURL* curl, const std::string& url, const std::string& body,
+                                curl_slist* headers, AnswerBody& answer) const {
+    const Curl& lib = **library;
+    const CURLcode address = lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+    if (address != CURLE_OK) {
+        return address;
+    }
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The frame goes to the server the operator named, or nowhere: a redirection could
+    // carry it to another host, or turn the POST into a GET whose 2xx says nothing.
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easySetopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, connect);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT, total);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &answer);
+    lib.easySetopt(curl, CURLOPT_USERAGENT, "Veskar");
+    return CURLE_OK;
+}
+
+void CurlTransport::readAnswer(CURL* curl, CURLcode code, const AnswerBody& answer,
+                               HttpResult& result) const {
+    const Curl& lib = **library;
+    const bool answered = code == CURLE_OK || (code == CURLE_WRITE_ERROR && answer.cut);
+    if (!answered) {
+        result.error = code == CURLE_OPERATION_TIMEDOUT ? "timed out" : lib.easyStrerror(code);
+        result.permanent = isAboutTheAddress(code);
+        return;
+    }
+    long status = 0;
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    result.status = static_cast<int>(status);
+    result.body = answer.text;
+    char* location = nullptr;
+    if (status >= 300 && status <= 399 &&
+        lib.easyGetinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+        location != nullptr) {
+        result.location = location;
+    }
+}
 
 HttpResult CurlTransport::post(const std::string& url, const std::string& body) {
     HttpResult result;
@@ -115,24 +187,13 @@ HttpResult CurlTransport::post(const std::string& url, const std::string& body) 
     }
     curl_slist* headers =
         lib.slistAppend(nullptr, (std::string("Content-Type: ") + formContentType).c_str());
-    lib.easySetopt(curl, CURLOPT_URL, url.c_str());
-    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib.easySetopt(curl, CURLOPT_HTTPHEADER, headers);
-    lib.easySetopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-    lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    lib.easySetopt(curl, CURLOPT_TIMEOUT, timeout);
-    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
-    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
-    lib.easySetopt(curl, CURLOPT_WRITEDATA, &result.body);
-    const std::string agent = "Veskar";
-    lib.easySetopt(curl, CURLOPT_USERAGENT, agent.c_str());
-    const CURLcode code = lib.easyPerform(curl);
-    if (code == CURLE_OK) {
-        long status = 0;
-        lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        result.status = static_cast<int>(status);
+    AnswerBody answer;
+    const CURLcode refused = prepare(curl, url, body, headers, answer);
+    if (refused != CURLE_OK) {
+        result.error = std::string("the address cannot be used: ") + lib.easyStrerror(refused);
+        result.permanent = true;
     } else {
-        result.error = code == CURLE_OPERATION_TIMEDOUT ? "timed out" : lib.easyStrerror(code);
+        readAnswer(curl, lib.easyPerform(curl), answer, result);
     }
     lib.slistFreeAll(headers);
     lib.easyCleanup(curl);
@@ -141,8 +202,8 @@ HttpResult CurlTransport::post(const std::string& url, const std::string& body) 
 
 }  // namespace
 
-std::unique_ptr<Transport> makeHttpTransport(int timeoutSeconds) {
-    return std::make_unique<CurlTransport>(timeoutSeconds);
+std::unique_ptr<Transport> makeHttpTransport(int totalSeconds, int connectTimeoutSeconds) {
+    return std::make_unique<CurlTransport>(totalSeconds, connectTimeoutSeconds);
 }
 
 }  // namespace share

@@ -4,7 +4,7 @@
 
 namespace share {
 
-std::unique_ptr<Transport> makeHttpTransport(int /*timeoutSeconds*/) {
+std::unique_ptr<Transport> makeHttpTransport(int /*totalSeconds*/, int /*connectTimeoutSeconds*/) {
     return nullptr;
 }
 

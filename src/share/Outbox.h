@@ -3,8 +3,10 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "share/SidsForm.h"
@@ -20,6 +22,7 @@ struct Delivery {
     int attempts = 0;             // failed attempts so far
     std::time_t nextAttempt = 0;  // not before this time
     std::string message;          // the last failure, or the server's refusal
+    std::string claim;            // the run whose request is in flight; empty when none
 };
 
 // A frame waiting in the outbox, with its delivery to each server enabled when it was queued.
@@ -39,14 +42,32 @@ struct Job {
     std::string body;
     std::string frame;
     std::string timestamp;
+    std::string claim;         // the run that took it
+    std::time_t dueSince = 0;  // when it became due: what it waits for again if handed back
 };
 
 // A server's answer: its HTTP status (0 when none came) and body, or the transport's error.
 struct HttpResult {
+    HttpResult() = default;
+    HttpResult(int status, std::string body, std::string error)
+        : status(status), body(std::move(body)), error(std::move(error)) {}
+    // No request could be made, and none ever can be (the error says why): not retried.
+    static HttpResult impossible(std::string why) {
+        HttpResult result(0, {}, std::move(why));
+        result.permanent = true;
+        return result;
+    }
+
     int status = 0;
-    std::string body;
-    std::string error;  // "timed out", "connection refused", ...
+    std::string body;      // at most maxAnswerBytes of it
+    std::string error;     // "timed out", "connection refused", ...
+    std::string location;  // where a 3xx answer points (never followed)
+    bool permanent = false;
 };
+
+// A server's answer is read up to 64 KiB: more is no answer we use and would only cost
+// memory. The request is still judged by its status.
+inline constexpr std::size_t maxAnswerBytes = std::size_t{64} * 1024;
 
 // Frames by their state, for the status line: a frame waits while any server has not
 // taken it yet, is refused when a server refused it, sent when every server took it.
@@ -54,24 +75,52 @@ struct OutboxTally {
     int waiting = 0;
     int sent = 0;
     int refused = 0;
-    std::string lastProblem;  // the newest refusal or failure, in words
+    std::string lastProblem;  // the newest refusal or failure, in words, printable
     std::optional<std::time_t> nextAttempt;
 };
 
 // How long to wait after the n-th failure: one minute, doubling up to an hour.
 int backoffSeconds(int failures);
 
+// 2xx: the server took the frame.
+bool isSent(const HttpResult& result);
+// 4xx (but 408 and 429), or a request that can never be made: not tried again.
+bool isRefusal(const HttpResult& result);
+
+// The outbox file's contents: the entries and the next frame's number.
+struct OutboxContents {
+    std::vector<OutboxEntry> entries;
+    long nextId = 1;
+};
+// The file's text read, its journal of answers applied and each server of an entry kept
+// once; nothing, with the damaged line's number in problem, when it cannot be read.
+std::optional<OutboxContents> parseOutbox(std::string_view text, std::string& problem);
+// The text of a file holding these contents (no journal).
+std::string outboxText(const OutboxContents& contents);
+
+class RunClaim;
+
 // The frames to be sent, kept on disk until every server they were queued for took them.
-// Each change locks the file, reads it afresh, changes it and replaces it whole (a new file
-// renamed over the old), so a crash leaves either the old or the new outbox, and the dialog
-// and veskar-decode can share it. A job handed out is leased, not lost: if its answer never
-// comes back (a crash), it is due again once the lease runs out.
+// Queueing and taking jobs lock the file, read it afresh, change it and replace it whole (a
+// new file renamed over the old), so a crash leaves either the old or the new outbox, and
+// the dialog and veskar-decode can share it. Each answer is appended to the file as a line
+// of its own, so a run of N frames reads and writes the file a fixed number of times, not N.
+//
+// A job handed out is claimed by this Outbox's run: a file of its own beside the outbox,
+// locked (flock) while the Outbox lives. No other run takes a job whose claim is still
+// locked, however long its request takes; when the run ends without an answer (a crash, a
+// kill), the lock goes with its process and the job is due again once its lease ran out.
+// The file and the claims are readable by their owner alone: addresses may hold passwords.
 class Outbox {
   public:
     explicit Outbox(std::string path);
+    ~Outbox();
+    Outbox(const Outbox&) = delete;
+    Outbox& operator=(const Outbox&) = delete;
 
-    // Adds the frames for the servers; a frame already in the outbox (same time and frame)
-    // is not added twice. Fully sent entries older than 30 days are dropped.
+    // Adds the frames for the servers (each server once); a frame already in the outbox
+    // (same time and frame) is not added twice. Fully sent entries older than 30 days are
+    // dropped.
     struct Added {
         int added = 0;
         int alreadyThere = 0;
@@ -80,13 +129,18 @@ class Outbox {
                                const std::vector<std::string>& urls, std::time_t now);
 
     // The jobs due at now for the servers given (the ones the operator still sends to),
-    // leased for leaseSeconds. Frames for other servers wait until these are given again.
+    // claimed by this run and leased for leaseSeconds: should this run die without an
+    // answer, the job waits that long before another run takes it. Frames for other
+    // servers wait until these are given again.
     std::optional<std::vector<Job>> takeDue(std::time_t now, int leaseSeconds,
                                             const std::vector<std::string>& urls);
 
     // What the server answered: 2xx sent; 4xx (but 408 and 429) refused, with the server's
     // message, and not tried again; anything else waits for the next attempt with backoff.
     bool record(const Job& job, const HttpResult& result, std::time_t now);
+
+    // Jobs taken but not tried: free again for any run, due as they were before.
+    bool handBack(const std::vector<Job>& jobs);
 
     std::optional<std::vector<OutboxEntry>> entries();
     std::optional<OutboxTally> tally();
@@ -96,16 +150,20 @@ class Outbox {
     const std::string& path() const { return file; }
 
   private:
-    using Change = std::function<void(std::vector<OutboxEntry>&, long& nextId)>;
+    // False when the change cannot be made (error() says why): nothing is written.
+    using Change = std::function<bool(OutboxContents&)>;
     // Nothing is created on disk until a frame is queued.
     enum class Access { Read, Change, Create };
     bool update(const Change& change, Access access);
-    bool load(std::vector<OutboxEntry>& entries, long& nextId);
-    bool save(const std::vector<OutboxEntry>& entries, long nextId);
+    bool load(OutboxContents& contents);
+    bool save(const OutboxContents& contents);
+    bool append(const std::string& lines);
     bool fail(const std::string& reason);
+    bool claimForThisRun();
 
     std::string file;
     std::string failure;
+    std::unique_ptr<RunClaim> claim;
 };
 
 }  // namespace share

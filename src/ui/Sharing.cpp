@@ -6,9 +6,11 @@
 #include <QTimer>
 
 #include "Version.h"
+#include "share/ServerUrl.h"
 #include "share/SidsForm.h"
 #include "share/StationFile.h"
 #include "share/Transport.h"
+#include "text/Printable.h"
 #include "ui/Services.h"
 #include "ui/StationDialog.h"
 #include "ui/StationSettings.h"
@@ -17,22 +19,62 @@ namespace ui {
 namespace {
 
 constexpr int leaseMargin = 40;  // seconds beyond the timeout before a lost job is due again
+// A server that says nothing for this long is given up on, however long the whole request
+// may take.
+constexpr int silenceMilliseconds = share::connectSeconds * 1000;
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
-share::HttpResult resultOf(QNetworkReply* reply) {
+// Qt's error texts may quote the address, with the password it may carry.
+QString withoutUserInfo(QString error, const QUrl& url) {
+    for (const QUrl::ComponentFormattingOption form : {QUrl::PrettyDecoded, QUrl::FullyEncoded}) {
+        const QString userInfo = url.userInfo(form);
+        if (!userInfo.isEmpty()) {
+            error.remove(userInfo + QLatin1Char('@'));
+        }
+    }
+    return error;
+}
+
+share::HttpResult resultOf(QNetworkReply* reply, const QByteArray& body) {
     share::HttpResult result;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     result.status = status.isValid() ? status.toInt() : 0;
-    result.body = reply->readAll().toStdString();
+    result.body = body.toStdString();
+    const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (target.isValid()) {
+        result.location = reply->url().resolved(target.toUrl()).toString().toStdString();
+    }
     if (result.status == 0) {
         result.error = reply->error() == QNetworkReply::OperationCanceledError
                            ? std::string("timed out")
-                           : reply->errorString().toStdString();
+                           : withoutUserInfo(reply->errorString(), reply->url()).toStdString();
     }
     return result;
+}
+
+std::string join(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& each : texts) {
+        joined += (joined.empty() ? "" : "; ") + each;
+    }
+    return joined;
+}
+
+// Why a job's address cannot be posted to at all, or nothing.
+std::optional<std::string> unusable(const share::Job& job, const QUrl& url) {
+    if (std::optional<std::string> why = share::unusableUrl(job.url)) {
+        return why;
+    }
+    if (!url.isValid()) {
+        // Qt's reason quotes the whole address after "; source was": left out.
+        QString why = url.errorString();
+        why.truncate(std::max<qsizetype>(0, why.indexOf(QStringLiteral("; source was"))));
+        return "the address cannot be used: " + text::printable(why.toStdString());
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -44,6 +86,7 @@ Sharing::Sharing(Services& services, QWidget* window)
       outbox(share::defaultOutboxPath()),
       network(new QNetworkAccessManager(this)),
       retry(new QTimer(this)) {
+    network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     retry->setSingleShot(true);
     connect(retry, &QTimer::timeout, this, &Sharing::deliverDue);
     QString problem;
@@ -79,19 +122,26 @@ void Sharing::sendLast() {
 
 // The operator hears why a frame is not sent when they asked to send it.
 bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
-    const std::vector<std::string> urls = current->enabledUrls();
+    const share::ServersToSend servers = share::serversToSend(current->enabledUrls());
+    const std::vector<std::string>& urls = servers.usable;
+    const QString unusable = text(join(servers.problems));
     const share::SidsResult result = share::sidsForm(*current, record, VESKAR_VERSION);
     if (urls.empty() || !result.form) {
-        const QString why = urls.empty() ? QStringLiteral(
-                                               "no telemetry server is ticked in the "
-                                               "Station dialog")
-                                         : text(result.notSent);
+        QString why = text(result.notSent);
+        if (urls.empty()) {
+            why = unusable.isEmpty()
+                      ? QStringLiteral("no telemetry server is ticked in the Station dialog")
+                      : QStringLiteral("no ticked server can be posted to: %1").arg(unusable);
+        }
         if (operatorAsked) {
             services.showMessage(window, QStringLiteral("This frame is not sent: %1.").arg(why));
         }
         status = QStringLiteral("Not sent: %1").arg(why);
         emit statusChanged(status, status);
         return false;
+    }
+    if (!unusable.isEmpty() && operatorAsked) {
+        services.showMessage(window, QStringLiteral("This frame is not sent to %1.").arg(unusable));
     }
     if (!outbox.queue({*result.form}, urls, services.now())) {
         outboxFailed();
@@ -117,29 +167,53 @@ void Sharing::deliverDue() {
 }
 
 void Sharing::post(const share::Job& job) {
-    QNetworkRequest request(QUrl(text(job.url)));
+    const QUrl url(text(job.url));
+    if (const std::optional<std::string> why = unusable(job, url)) {
+        record(job, share::HttpResult::impossible(*why));
+        return;
+    }
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(share::formContentType));
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Veskar"));
-    request.setTransferTimeout(timeout);
+    // The frame goes to the server the operator named, or nowhere: a redirection could carry
+    // it to another host, or turn the POST into a GET whose 2xx says nothing.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(std::min(timeout, silenceMilliseconds));
     QNetworkReply* reply = network->post(request, QByteArray::fromStdString(job.body));
     ++inFlight;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, job] { answered(reply, job); });
+    auto body = std::make_shared<QByteArray>();
+    // A server's answer is read up to maxAnswerBytes: more is no answer we use and would only
+    // cost memory; the request is then judged by its status.
+    connect(reply, &QNetworkReply::readyRead, this, [reply, body] {
+        const auto room = static_cast<qint64>(share::maxAnswerBytes) - body->size();
+        body->append(reply->read(std::max<qint64>(room, 0)));
+        if (reply->bytesAvailable() > 0) {
+            reply->abort();
+        }
+    });
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(timeout);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, job, body] {
+        reply->deleteLater();
+        --inFlight;
+        record(job, share::answerWithoutCredentials(job.url, resultOf(reply, *body)));
+    });
 }
 
-void Sharing::answered(QNetworkReply* reply, const share::Job& job) {
-    reply->deleteLater();
-    --inFlight;
-    const share::HttpResult result = resultOf(reply);
+void Sharing::record(const share::Job& job, const share::HttpResult& result) {
     if (!outbox.record(job, result, services.now())) {
         outboxFailed();
         return;
     }
-    const bool refused = result.status >= 400 && result.status <= 499 && result.status != 408 &&
-                         result.status != 429;
-    if (refused) {
-        services.showWarning(window, QStringLiteral("%1 refused the frame %2 heard at %3:\n\n%4")
-                                         .arg(text(job.url), text(job.frame), text(job.timestamp),
-                                              text(share::attemptText(result))));
+    if (share::isRefusal(result)) {
+        services.showWarning(
+            window,
+            QStringLiteral("%1 refused the frame %2 heard at %3:\n\n%4")
+                .arg(text(share::shownUrl(job.url)), text(text::printable(job.frame)),
+                     text(text::printable(job.timestamp)), text(share::attemptText(result))));
     }
     updateStatus();
 }

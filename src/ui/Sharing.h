@@ -8,6 +8,7 @@
 #include "check/CheckOperation.h"
 #include "share/Outbox.h"
 #include "share/Station.h"
+#include "share/Transport.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -40,7 +41,7 @@ class Sharing : public QObject {
 
     const std::optional<share::Station>& station() const { return current; }
     QString statusText() const { return status; }
-    // How long a server may take to answer, in milliseconds.
+    // How long a request may take in all, in milliseconds.
     void setTimeout(int milliseconds) { timeout = milliseconds; }
     int pendingReplies() const { return inFlight; }
 
@@ -51,7 +52,7 @@ class Sharing : public QObject {
   private:
     bool queue(const check::CheckRecord& record, bool operatorAsked);
     void post(const share::Job& job);
-    void answered(QNetworkReply* reply, const share::Job& job);
+    void record(const share::Job& job, const share::HttpResult& result);
     void updateStatus();
     void outboxFailed();
 
@@ -63,7 +64,7 @@ class Sharing : public QObject {
     QNetworkAccessManager* network;
     QTimer* retry;
     QString status;
-    int timeout = 20000;
+    int timeout = share::requestSeconds * 1000;
     int inFlight = 0;
 };
 

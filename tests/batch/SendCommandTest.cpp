@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // veskar-decode --send, against a server of the test's own on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,12 @@ class SendCommand : public testing::Test {
     }
     std::string serverLines(const std::string& url) {
         return "servers\\1\\url=" + url + "\nservers\\1\\enabled=true\nservers\\size=1\n";
+    }
+    void writeLog(int frames) {
+        std::ofstream file(dir / "pass.log", std::ios::binary);
+        for (int i = 0; i < frames; ++i) {
+            file << "2010-01-02 03:04:0" << i << " VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n";
+        }
     }
 
     int run(const std::string& arguments) {
@@ -117,6 +124,95 @@ TEST_F(SendCommand, NothingIsSentWithoutAStationAndAServer) {
     EXPECT_EQ(run("--dry-run pass.log"), 2);
     EXPECT_EQ(run("--send --csv pass.log"), 2);
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(SendCommand, AServerListedTwiceGetsEachFrameOnce) {
+    const std::string port = server.url().substr(17, server.url().find('/', 17) - 17);
+    writeStation("servers\\1\\url=" + server.url() +
+                 "\nservers\\1\\enabled=true\n"
+                 "servers\\2\\url=HTTP://127.0.0.1:" +
+                 port +
+                 "/telemetry/#again\n"
+                 "servers\\2\\enabled=true\nservers\\size=2\n");
+    writeLog(2);
+    EXPECT_EQ(run("--send --station station.ini pass.log"), 0) << out << errors;
+    EXPECT_EQ(server.requests().size(), 2U);
+    EXPECT_NE(out.find(": 0 waiting, 2 sent, 0 refused"), std::string::npos) << out;
+}
+
+// A server that fails three times in a row is not tried again in the run; the operator is
+// told, and its frames wait for a later run.
+TEST_F(SendCommand, ARunGivesUpOnAFailingServerAndSaysSo) {
+    writeStation(serverLines(server.url()));
+    server.stop();
+    writeLog(5);
+    EXPECT_EQ(run("--send --station station.ini pass.log"), 1);
+    std::size_t attempts = 0;
+    for (std::size_t at = out.find(" -> "); at != std::string::npos;
+         at = out.find(" -> ", at + 1)) {
+        ++attempts;
+    }
+    EXPECT_EQ(attempts, 3U) << out;
+    EXPECT_EQ(errors, "veskar-decode: " + server.url() +
+                          ": 3 failures in a row; not sent to it again in this run, 2 more of its "
+                          "frames stay in the outbox\n");
+    EXPECT_NE(out.find(": 5 waiting, 0 sent, 0 refused"), std::string::npos) << out;
+}
+
+// An address may carry a user and password: they go to the server, never to the screen,
+// and the outbox that keeps them is readable by its owner alone.
+TEST_F(SendCommand, CredentialsInAnAddressAreNeverPrinted) {
+    const std::string withPassword = "http://op:s3cret@" + server.url().substr(7);
+    writeStation(serverLines(withPassword));
+    writeLog(1);
+    EXPECT_EQ(run("--send --dry-run --station station.ini pass.log"), 0);
+    EXPECT_NE(out.find("POST " + server.url() + "\n"), std::string::npos) << out;
+    EXPECT_EQ((out + errors).find("s3cret"), std::string::npos) << out << errors;
+
+    server.script({{500, "try " + withPassword + " later", 0}});
+    EXPECT_EQ(run("--send --station station.ini pass.log"), 1);
+    EXPECT_NE(out.find(" -> " + server.url() + ": will retry: HTTP 500: try "), std::string::npos)
+        << out;
+    EXPECT_EQ((out + errors).find("s3cret@"), std::string::npos) << out << errors;
+    ASSERT_EQ(server.requests().size(), 1U);
+    EXPECT_NE(server.requests()[0].headers.find("authorization: basic "), std::string::npos);
+    struct stat status {};
+    ASSERT_EQ(::stat((dir / ".local/share/veskar/outbox.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+}
+
+// An address no request can ever be made to is left out with its reason, not queued and
+// tried again on every run; the other servers get their frames.
+TEST_F(SendCommand, AnAddressThatCanNeverBePostedToIsLeftOutAndSaidSo) {
+    const std::string tooLong = "http://127.0.0.1:1/" + std::string(9000, 'a');
+    writeStation("servers\\1\\url=" + tooLong +
+                 "\nservers\\1\\enabled=true\n"
+                 "servers\\2\\url=" +
+                 server.url() + "\nservers\\2\\enabled=true\nservers\\size=2\n");
+    writeLog(1);
+    EXPECT_EQ(run("--send --station station.ini pass.log"), 1);
+    EXPECT_EQ(errors, "veskar-decode: not sent to " + tooLong.substr(0, 200) +
+                          "... (9019 characters): the address is 9019 characters long, more "
+                          "than 8192\n");
+    EXPECT_EQ(server.requests().size(), 1U);
+    EXPECT_NE(out.find(": 0 waiting, 1 sent, 0 refused"), std::string::npos) << out;
+    EXPECT_LT(fs::file_size(dir / ".local/share/veskar/outbox.txt"), 9000U);
+
+    writeStation(serverLines(tooLong));
+    EXPECT_EQ(run("--send --station station.ini pass.log"), 2);
+    EXPECT_NE(errors.find("no ticked telemetry server can be posted to\n"), std::string::npos)
+        << errors;
+}
+
+TEST_F(SendCommand, WhatTheServerSaysReachesTheTerminalEscaped) {
+    server.script({{400, "\x1b]0;owned\x07\x1b[2Jbad frame", 0}});
+    writeStation(serverLines(server.url()));
+    writeLog(1);
+    EXPECT_EQ(run("--send --station station.ini pass.log"), 1);
+    EXPECT_NE(out.find(": refused: HTTP 400: \\x1B]0;owned\\x07\\x1B[2Jbad frame\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

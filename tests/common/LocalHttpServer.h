@@ -20,9 +20,16 @@
 class LocalHttpServer {
   public:
     struct Reply {
+        Reply() = default;
+        Reply(int status, std::string body, int delayMilliseconds = 0, std::string headers = {})
+            : status(status),
+              body(std::move(body)),
+              delayMilliseconds(delayMilliseconds),
+              headers(std::move(headers)) {}
         int status = 200;
         std::string body = "OK";
         int delayMilliseconds = 0;  // to make a client time out
+        std::string headers;        // more header lines, each ending in "\r\n"
     };
     struct Request {
         std::string method;
@@ -148,8 +155,8 @@ class LocalHttpServer {
         std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMilliseconds));
         const std::string response = "HTTP/1.1 " + std::to_string(reply.status) +
                                      " Status\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                     std::to_string(reply.body.size()) +
-                                     "\r\nConnection: close\r\n\r\n" + reply.body;
+                                     std::to_string(reply.body.size()) + "\r\n" + reply.headers +
+                                     "Connection: close\r\n\r\n" + reply.body;
         ::send(connection, response.data(), response.size(), MSG_NOSIGNAL);
     }
 

@@ -35,13 +35,19 @@ class DeliveryTest : public ScratchFolder {
     std::vector<std::string> deliver() {
         std::vector<std::string> told;
         const share::DeliveryRun run{[this] { return now; }, 30, station.enabledUrls()};
-        EXPECT_TRUE(share::deliverDue(*outbox, *transport, run,
-                                      [&told](const share::Attempt& attempt) {
-                                          told.push_back(share::attemptText(attempt.result));
-                                      }))
+        EXPECT_TRUE(share::deliverDue(
+            *outbox, *transport, run,
+            [&told](const share::Attempt& attempt) {
+                told.push_back(share::attemptText(attempt.result));
+            },
+            [this](const std::string& url, std::size_t framesLeft) {
+                gaveUp.push_back(url + " " + std::to_string(framesLeft));
+            }))
             << outbox->error();
         return told;
     }
+
+    void sendOnlyTo(const std::string& url) { station.servers = {{url, true}}; }
 
     LocalHttpServer server;
     std::unique_ptr<share::Transport> transport;
@@ -49,6 +55,7 @@ class DeliveryTest : public ScratchFolder {
     share::Station station;
     Checks checks;
     std::time_t now = fixedTime;
+    std::vector<std::string> gaveUp;
 };
 
 TEST_F(DeliveryTest, PostsTheFormAsTheNetworksTakeIt) {
@@ -111,5 +118,107 @@ TEST_F(DeliveryTest, AServerDownAndUpAgainGetsEachFrameExactlyOnce) {
     EXPECT_EQ(server.requests().size(), 2U);
     EXPECT_EQ(outbox->tally()->sent, 2);
 }
+
+// A server that fails three times in a row is left alone for the rest of the run: a server
+// that takes the connection and never answers costs three deadlines, not one per frame.
+TEST_F(DeliveryTest, ARunGivesUpOnAServerAfterThreeFailuresInARow) {
+    server.stop();
+    queue(5);
+    const std::vector<std::string> told = deliver();
+    ASSERT_EQ(told.size(), 3U);
+    EXPECT_EQ(gaveUp, std::vector<std::string>{server.url() + " 2"});
+    EXPECT_EQ(outbox->tally()->waiting, 5);
+
+    // The frames not tried are not held back by the failures of the others.
+    share::Outbox later(outbox->path());
+    const auto jobs = later.takeDue(now, 30, station.enabledUrls());
+    ASSERT_TRUE(jobs) << later.error();
+    ASSERT_EQ(jobs->size(), 2U);
+    EXPECT_EQ((*jobs)[0].timestamp, "2010-01-02T03:04:08.000Z");
+}
+
+TEST_F(DeliveryTest, AnAnswerBetweenFailuresStartsTheCountAgain) {
+    server.script({{500, "", 0}, {500, "", 0}, {200, "", 0}, {500, "", 0}, {500, "", 0}});
+    queue(5);
+    EXPECT_EQ(deliver().size(), 5U);
+    EXPECT_TRUE(gaveUp.empty());
+}
+
+// A server's answer is read up to 64 KiB; the request is judged by its status.
+TEST_F(DeliveryTest, ALongAnswerIsCut) {
+    server.script({{201, std::string(4 * 1024 * 1024, 'x'), 0}});
+    const share::HttpResult result = transport->post(server.url(), "frame=1");
+    EXPECT_EQ(result.status, 201);
+    EXPECT_EQ(result.body.size(), share::maxAnswerBytes);
+    EXPECT_TRUE(share::isSent(result));
+}
+
+TEST_F(DeliveryTest, WhatTheServerSaysIsPrintedEscaped) {
+    server.script({{400,
+                    "bad\x1b[2J\x1b]0;title\x07"
+                    "frame\r\nmore",
+                    0}});
+    queue(1);
+    EXPECT_EQ(deliver(), std::vector<std::string>{
+                             "refused: HTTP 400: bad\\x1B[2J\\x1B]0;title\\x07frame  more"});
+    EXPECT_EQ(outbox->tally()->lastProblem,
+              server.url() + ": HTTP 400: bad\\x1B[2J\\x1B]0;title\\x07frame  more");
+}
+
+// A redirection is a failure, shown with where it points, and tried again later; the server
+// it points to gets nothing.
+class Redirection : public DeliveryTest, public testing::WithParamInterface<int> {};
+
+TEST_P(Redirection, IsNotFollowed) {
+    LocalHttpServer elsewhere;
+    const std::string target = "http://op:secret@" + elsewhere.url().substr(7);
+    server.script({{GetParam(), "moved", 0, "Location: " + target + "\r\n"}});
+    queue(1);
+    EXPECT_EQ(deliver(), std::vector<std::string>{"will retry: HTTP " + std::to_string(GetParam()) +
+                                                  ", pointing to " + elsewhere.url() + ": moved"});
+    EXPECT_TRUE(elsewhere.requests().empty());
+    const auto tally = outbox->tally();
+    EXPECT_EQ(tally->sent, 0);
+    EXPECT_EQ(tally->waiting, 1);
+    EXPECT_EQ(*tally->nextAttempt, now + 60);
+    EXPECT_EQ(tally->lastProblem, server.url() + ": HTTP " + std::to_string(GetParam()) +
+                                      ", pointing to " + elsewhere.url() + ": moved");
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, Redirection, testing::Values(301, 302, 303, 307, 308));
+
+// An address no request can be made to is refused for good, with the reason: it is not
+// tried again on every run.
+struct BadAddress {
+    const char* name;
+    std::string url;
+    std::string why;
+};
+
+class AnAddressThatCannotBeUsed : public DeliveryTest,
+                                  public testing::WithParamInterface<BadAddress> {};
+
+TEST_P(AnAddressThatCannotBeUsed, IsRefusedForGood) {
+    sendOnlyTo(GetParam().url);
+    queue(2);
+    const std::vector<std::string> told = deliver();
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_EQ(told[0], "cannot be sent: " + GetParam().why);
+    EXPECT_TRUE(gaveUp.empty());
+    EXPECT_EQ(outbox->tally()->refused, 2);
+    now += 100000;
+    EXPECT_TRUE(deliver().empty());
+    EXPECT_TRUE(server.requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, AnAddressThatCannotBeUsed,
+    testing::Values(BadAddress{"TenMegabytes", "http://127.0.0.1:1/" + std::string(10'000'000, 'a'),
+                               "the address is 10000019 characters long, more than 8192"},
+                    BadAddress{"OtherScheme", "ftp://127.0.0.1:1/t",
+                               "only http:// and https:// addresses are posted to"},
+                    BadAddress{"RefusedByTheHttpLibrary", "http://[::1/t",
+                               "URL using bad/illegal format or missing URL"}),
+    [](const testing::TestParamInfo<BadAddress>& info) { return std::string(info.param.name); });
 
 }  // namespace

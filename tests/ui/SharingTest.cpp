@@ -192,6 +192,96 @@ class SharingTest : public DialogTest {
                  exampleBody);
     }
 
+    // The frame goes to the server named, or nowhere: a 307 would post it to another host,
+    // a 302 would turn it into a GET there whose 201 says nothing.
+    void aRedirectionIsNotFollowed_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("307") << 307;
+        QTest::newRow("302") << 302;
+    }
+    void aRedirectionIsNotFollowed() {
+        QFETCH(int, status);
+        LocalHttpServer elsewhere;
+        elsewhere.script({{201, "created", 0}});
+        server->script({{status, "moved", 0, "Location: " + elsewhere.url() + "\r\n"}});
+        saveStation(stationSendingTo(server->url()));
+        openWithSharing();
+        typeExampleFrameAndCheck();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QTRY_COMPARE(server->requests().size(), std::size_t{1});
+        QTRY_COMPARE(sharing->pendingReplies(), 0);
+        QTest::qWait(200);
+        QVERIFY(elsewhere.requests().empty());
+        QVERIFY2(statusLine().startsWith(QStringLiteral("Sent 0, queued 1, failed 0")),
+                 qPrintable(statusLine()));
+        QVERIFY2(statusLine().contains(QStringLiteral("HTTP %1, pointing to %2")
+                                           .arg(status)
+                                           .arg(QString::fromStdString(elsewhere.url()))),
+                 qPrintable(statusLine()));
+    }
+
+    // An address may carry a user and password: they go to the server, never to the screen.
+    void credentialsAreNeverShown() {
+        const std::string withPassword = "http://op:s3cret@" + server->url().substr(7);
+        server->script({{400, "op:s3cret is not allowed to send", 0}});
+        saveStation(stationSendingTo(withPassword));
+        openWithSharing();
+        typeExampleFrameAndCheck();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QTRY_COMPARE(services->warnings.size(), 1);
+        QVERIFY2(services->warnings[0].startsWith(QString::fromStdString(server->url()) +
+                                                  QStringLiteral(" refused")),
+                 qPrintable(services->warnings[0]));
+        QVERIFY2(!services->warnings[0].contains(QStringLiteral("s3cret")),
+                 qPrintable(services->warnings[0]));
+        QVERIFY2(!statusLine().contains(QStringLiteral("s3cret")), qPrintable(statusLine()));
+    }
+
+    void whatTheServerSaysIsShownEscaped() {
+        server->script({{400, "\x1b]0;owned\x07\x1b[2Jbad frame", 0}});
+        saveStation(stationSendingTo(server->url()));
+        openWithSharing();
+        typeExampleFrameAndCheck();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QTRY_COMPARE(services->warnings.size(), 1);
+        QVERIFY2(services->warnings[0].contains(
+                     QStringLiteral("refused: HTTP 400: \\x1B]0;owned\\x07\\x1B[2Jbad frame")),
+                 qPrintable(services->warnings[0]));
+        QVERIFY(!services->warnings[0].contains(QChar(0x1b)));
+        QVERIFY(!statusLine().contains(QChar(0x1b)));
+    }
+
+    // The answer is read up to 64 KiB; the request is still judged by its status.
+    void aLongAnswerIsCutAndJudgedByItsStatus() {
+        server->script({{201, std::string(4 * 1024 * 1024, 'x'), 0}});
+        saveStation(stationSendingTo(server->url()));
+        openWithSharing();
+        typeExampleFrameAndCheck();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
+    }
+
+    // An address no request can ever be made to gets no frames queued: the operator is told
+    // why, and the other servers get theirs.
+    void anAddressThatCanNeverBePostedToIsLeftOut() {
+        share::Station station = stationSendingTo(server->url());
+        station.servers.push_back({"http://127.0.0.1:1/" + std::string(9000, 'a'), true});
+        saveStation(station);
+        openWithSharing();
+        typeExampleFrameAndCheck();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QCOMPARE(services->messages.size(), 1);
+        QVERIFY2(services->messages[0].startsWith(
+                     QStringLiteral("This frame is not sent to http://127.0.0.1:1/aaa")),
+                 qPrintable(services->messages[0]));
+        QVERIFY2(services->messages[0].endsWith(
+                     QStringLiteral("(9019 characters): the address is 9019 characters long, "
+                                    "more than 8192.")),
+                 qPrintable(services->messages[0]));
+        QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
+        QCOMPARE(server->requests().size(), std::size_t{1});
+    }
+
     void theStationDialogNamesEveryWrongField() {
         openWithSharing();
         whenOpen<ui::StationDialog>([](ui::StationDialog* station) {
