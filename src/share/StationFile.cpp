@@ -255,7 +255,8 @@ std::string hexEscape(char c) {
     return "\\x" + std::string(hex.data(), end.ptr);
 }
 
-// The escapes of a value as the settings write them, so that they read it back the same.
+}  // namespace
+
 std::string escapedValue(std::string_view value) {
     std::string escaped = !value.empty() && value.front() == '@' ? "@" : "";
     bool quoted = !value.empty() && (value.front() == ' ' || value.back() == ' ');
@@ -282,6 +283,8 @@ std::string escapedValue(std::string_view value) {
     }
     return quoted ? '"' + escaped + '"' : escaped;
 }
+
+namespace {
 
 // ---- The lines of the file --------------------------------------------------------------
 
@@ -711,13 +714,17 @@ std::string homeFolder(const char* variable, const char* underHome) {
     return std::string(home != nullptr ? home : "") + underHome;
 }
 
+StationFileForm formRefused(const Refusal& refusal) {
+    return {std::nullopt, refusal.line, refusal.problem};
+}
+
 }  // namespace
 
 StationFileForm parseStationFile(std::string_view text) {
     Settings settings;
     bool hasGroup = false;
     if (const auto refused = readSettings(text, settings, hasGroup)) {
-        return {std::nullopt, refused->line, refused->problem};
+        return formRefused(*refused);
     }
     if (!hasGroup) {
         return {std::nullopt, 0, "no [station] group"};
@@ -730,10 +737,10 @@ StationFileForm parseStationFile(std::string_view text) {
     form.noradId = textOf(settings, "noradId");
     form.frequencyMHz = textOf(settings, "frequencyMHz");
     if (const auto refused = switchOf(settings, "sendEveryCheck", form.sendEveryCheck)) {
-        return {std::nullopt, refused->line, refused->problem};
+        return formRefused(*refused);
     }
     if (const auto refused = serversOf(settings, form.servers)) {
-        return {std::nullopt, refused->line, refused->problem};
+        return formRefused(*refused);
     }
     return {std::move(form), 0, {}};
 }

@@ -45,6 +45,9 @@ struct StationFileForm {
 };
 StationFileForm parseStationFile(std::string_view text);
 
+// A value's text as Qt's settings write it: escaped, and quoted where they quote it.
+std::string escapedValue(std::string_view value);
+
 // The [station] group's text for a station, escaped as Qt's settings escape it.
 std::string stationFileText(const Station& station);
 

@@ -40,6 +40,10 @@ struct NameCase {
     const char* problem;
 };
 
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RecordingName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(RecordingName, GivesNoStartAndSaysWhy) {

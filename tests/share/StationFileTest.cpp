@@ -28,6 +28,10 @@ struct ValueCase {
     std::string value;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StationValue : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(StationValue, IsReadAsTheSettingsWroteIt) {
@@ -71,6 +75,10 @@ struct RefusalCase {
     long line;
     std::string problem;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StationRefusal : public testing::TestWithParam<RefusalCase> {};
 
