@@ -108,7 +108,8 @@ void LineReader::keep(const char* from, std::size_t count) {
     if (overlong) {
         return;
     }
-    if (partial.size() + count > limit + markBytes(from, count)) {
+    const std::size_t length = partial.size() + count;
+    if (length > limit && length > limit + markBytes(from, count)) {
         overlong = true;
         partial.clear();
         partial.shrink_to_fit();
@@ -158,7 +159,8 @@ LineReader::Next LineReader::next() {
         at = static_cast<std::size_t>(stop - block.data()) + 1;
         afterCr = *stop == '\r';
         const auto length = static_cast<std::size_t>(stop - begin);
-        if (!started && length <= limit + markBytes(begin, length)) {  // all in the block
+        // The whole line lies in the block (the mark is looked for only past the limit).
+        if (!started && (length <= limit || length <= limit + markBytes(begin, length))) {
             return finish({begin, length});
         }
         keep(begin, length);

@@ -351,11 +351,9 @@ std::optional<Refusal> addSetting(std::string_view content, long number, Setting
     if (!value.problem.empty()) {
         return Refusal{number, key + ": " + value.problem};
     }
-    const auto [where, added] = settings.emplace(key, Setting{std::move(value.text), number});
-    if (!added) {
-        return Refusal{number, key + " is given again (first on line " +
-                                   std::to_string(where->second.line) + ")"};
-    }
+    // A key given again takes the later value, as the settings read it (a line added to
+    // change a value); a problem with the value then names the later line.
+    settings[key] = Setting{std::move(value.text), number};
     return std::nullopt;
 }
 

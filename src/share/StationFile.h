@@ -29,8 +29,9 @@ namespace share {
 // comma, semicolon or equals sign or starts or ends with a blank; with the escapes \n, \t,
 // \r, \a, \b, \f, \v, \0, \\, \", \' and \?, \xH to \xHHHH and octal \OOO; "@@" for a value
 // that starts with "@". What those settings would read differently from what was meant (a
-// list, a value cut at a ';', a continued line, an escape they drop, a key given twice, a
-// server beyond the count) is refused with its line, never guessed at.
+// list, a value cut at a ';', a continued line, an escape they drop, a server beyond the
+// count) is refused with its line, never guessed at. A key given twice takes its later value,
+// as those settings read it.
 // Other groups, and keys of [station] that Veskar does not know, are left to whoever wrote
 // them.
 

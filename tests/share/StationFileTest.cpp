@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(StationFile, StationValue, testing::Values(
     ValueCase{"Nul",                 "callSign=\\0",               std::string(1, '\0')},
     ValueCase{"Utf8",                "callSign=caf\xC3\xA9",       "caf\xC3\xA9"},
     ValueCase{"AtDoubled",           "callSign=@@at",              "@at"},
+    ValueCase{"GivenAgainTheLaterValue", "callSign=JA1XYZ\ncallSign=JA1ABC", "JA1ABC"},
     ValueCase{"SlashInTheKey",       "/callSign/=JA1ABC",          "JA1ABC"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -131,8 +132,6 @@ INSTANTIATE_TEST_SUITE_P(StationFile, StationRefusal, testing::Values(
         "text that starts with @ is written @@"},
     RefusalCase{"NotUtf8", stationStart + "callSign=JA1\xFF\n", 5,
         "bytes that are not UTF-8, the encoding of the settings"},
-    RefusalCase{"KeyGivenTwice", stationStart + "callSign=JA1ABC\ncallSign=JA1XYZ\n", 6,
-        "callSign is given again (first on line 5)"},
     RefusalCase{"EscapedKey", stationStart + "call%53ign=JA1ABC\n", 5,
         "a key written with % escapes or quotes; Veskar's keys need none"},
     RefusalCase{"NotAKeyValueLine", stationStart + "callSign\n", 5, "not a key=value line"},
