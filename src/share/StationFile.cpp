@@ -794,6 +794,13 @@ std::string saveStationFile(const std::string& path, const Station& station) {
         return named(path) + ": " + problem;
     }
     const std::string text = withStationGroup(earlier.text.value_or(""), stationFileText(station));
+    // The file's other lines stay, so one of them that cannot be read would leave a file that
+    // reads as no station: it is shown, and the file left, rather than written so.
+    const StationFileForm again = parseStationFile(text);
+    if (!again.form) {
+        return named(path) + ":" + std::to_string(again.line) + ": " + again.problem +
+               "; it is left as it was";
+    }
     if (!replaceFile(target, text, problem)) {
         return named(path) + ": " + problem;
     }

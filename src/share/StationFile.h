@@ -64,8 +64,9 @@ LoadedStation loadStation(const std::string& path);
 
 // Writes the station to the file, readable and writable by its owner alone, replacing the
 // file whole (a file found with wider permissions is replaced by one without); its other
-// groups are kept as they were. Creates the file's folder when it is missing. Empty when
-// saved, otherwise the reason with the file's name; the file is then left as it was.
+// groups are kept as they were (a line of them that cannot be read is refused with its line,
+// not written again). Creates the file's folder when it is missing. Empty when saved,
+// otherwise the reason with the file's name; the file is then left as it was.
 std::string saveStationFile(const std::string& path, const Station& station);
 
 // Where Veskar keeps its settings and its outbox: $XDG_CONFIG_HOME/veskar/station.ini and

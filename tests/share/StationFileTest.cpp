@@ -299,7 +299,13 @@ TEST_F(StationFileOnDisk, LeavesWhatItCannotReplace) {
     EXPECT_EQ(share::saveStationFile(folder, exampleStation()),
               folder + ": not a regular file but a folder; it is left as it was");
     EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    const std::string unreadable = pathOf("unreadable.ini");
+    const std::string text = "[other]\nnot a setting\n[station]\ncallSign=OLD1\n";
+    std::ofstream(unreadable) << text;
+    EXPECT_EQ(share::saveStationFile(unreadable, exampleStation()),
+              unreadable + ":2: not a key=value line; it is left as it was");
+    EXPECT_EQ(slurp(unreadable), text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 }  // namespace
