@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -86,13 +87,29 @@ bool LineReader::refill() {
     return got > 0;
 }
 
+// The bytes of the first line's byte-order mark, which the line does not hold and so do not
+// count toward its limit: 3 when the line's first bytes (those kept, then those at from) are
+// the mark or as much of it as has come.
+std::size_t LineReader::markBytes(const char* from, std::size_t count) const {
+    if (lines != 0) {
+        return 0;
+    }
+    const std::size_t kept = std::min(partial.size(), byteOrderMark.size());
+    const std::size_t more = std::min(count, byteOrderMark.size() - kept);
+    const bool marked =
+        std::string_view(partial).substr(0, kept) == byteOrderMark.substr(0, kept) &&
+        std::string_view(from, more) == byteOrderMark.substr(kept, more);
+    return marked ? byteOrderMark.size() : 0;
+}
+
 // Adds bytes to a line that spans blocks, up to the limit and no further.
 void LineReader::keep(const char* from, std::size_t count) {
     started = started || count > 0;
     if (overlong) {
         return;
     }
-    if (partial.size() + count > limit) {
+    const std::size_t length = partial.size() + count;
+    if (length > limit && length > limit + markBytes(from, count)) {
         overlong = true;
         partial.clear();
         partial.shrink_to_fit();
@@ -142,7 +159,8 @@ LineReader::Next LineReader::next() {
         at = static_cast<std::size_t>(stop - block.data()) + 1;
         afterCr = *stop == '\r';
         const auto length = static_cast<std::size_t>(stop - begin);
-        if (!started && length <= limit) {  // the whole line lies in the block
+        // The whole line lies in the block (the mark is looked for only past the limit).
+        if (!started && (length <= limit || length <= limit + markBytes(begin, length))) {
             return finish({begin, length});
         }
         keep(begin, length);

@@ -19,7 +19,8 @@ ReadSome readingStream(std::istream& stream);
 
 // Splits a log into lines, in blocks and in bounded memory. A line ends at LF, CR LF or a
 // lone CR (logs saved on old Macs); a UTF-8 byte-order mark before the first line is
-// dropped. A line longer than the limit is not kept: it comes back as TooLong, once.
+// dropped and does not count toward the line's length. A line longer than the limit is not
+// kept: it comes back as TooLong, once.
 class LineReader {
   public:
     static constexpr std::size_t defaultLongest = std::size_t{64} << 10;
@@ -41,6 +42,7 @@ class LineReader {
 
   private:
     bool refill();
+    std::size_t markBytes(const char* from, std::size_t count) const;
     void keep(const char* from, std::size_t count);
     Next finish(std::string_view text);
 

@@ -2,6 +2,7 @@
 #include "morse/RecordingTime.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace morse {
@@ -55,40 +56,85 @@ std::int64_t daysFromEpoch(int year, int month, int day) {
     return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 719468;
 }
 
-std::optional<UtcSeconds> secondsOf(const Civil& c) {
-    if (c.month < 1 || c.month > 12 || c.day < 1 || c.day > daysIn(c.year, c.month) ||
-        c.hour > 23 || c.minute > 59 || c.second > 59) {
-        return std::nullopt;
+std::string twoDigits(int value) {
+    return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
+           static_cast<char>('0' + value % 10);
+}
+
+// Why the date and time do not exist in UTC, or empty when they do.
+std::string flawOf(const Civil& c) {
+    constexpr std::array<const char*, 12> months{"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
+    if (c.month < 1 || c.month > 12) {
+        return "there is no month " + twoDigits(c.month);
     }
-    return daysFromEpoch(c.year, c.month, c.day) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
+    if (c.day < 1 || c.day > daysIn(c.year, c.month)) {
+        return std::string(months[static_cast<std::size_t>(c.month - 1)]) + " " +
+               std::to_string(c.year) + " has no day " + twoDigits(c.day);
+    }
+    if (c.hour > 23) {
+        return "there is no hour " + twoDigits(c.hour) + " (00 to 23)";
+    }
+    if (c.minute > 59) {
+        return "there is no minute " + twoDigits(c.minute) + " (00 to 59)";
+    }
+    if (c.second == 60) {
+        // Seconds since 1970 have no room for it, and a frame's time is such a count.
+        return "second 60 is a leap second, which a frame's time cannot hold";
+    }
+    if (c.second > 59) {
+        return "there is no second " + twoDigits(c.second) + " (00 to 59)";
+    }
+    return {};
+}
+
+RecordingStart startOf(const Civil& c) {
+    const std::string flaw = flawOf(c);
+    if (!flaw.empty()) {
+        return {std::nullopt, flaw};
+    }
+    const UtcSeconds seconds =
+        daysFromEpoch(c.year, c.month, c.day) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
+    if (seconds > latestStart) {
+        return {std::nullopt, "a recording that starts after " + formatUtc(latestStart) +
+                                  " could run into the year 10000, which no line can carry"};
+    }
+    return {seconds, {}};
 }
 
 // "YYYY-MM-DD?HH?MM?SS" with the given separators between the time's parts.
-std::optional<UtcSeconds> dateAndTime(std::string_view text, char timeSeparator) {
+RecordingStart dateAndTime(std::string_view text, char timeSeparator) {
     const std::string pattern =
         std::string("9999-99-99T99") + timeSeparator + "99" + timeSeparator + "99";
     if (!shaped(text, pattern)) {
-        return std::nullopt;
+        const std::string shape =
+            std::string("YYYY-MM-DDTHH") + timeSeparator + "MM" + timeSeparator + "SS";
+        return {std::nullopt, "the time is not of the form " + shape};
     }
-    return secondsOf({number(text, 0, 4), number(text, 5, 2), number(text, 8, 2),
-                      number(text, 11, 2), number(text, 14, 2), number(text, 17, 2)});
+    return startOf({number(text, 0, 4), number(text, 5, 2), number(text, 8, 2), number(text, 11, 2),
+                    number(text, 14, 2), number(text, 17, 2)});
 }
 
 }  // namespace
 
-std::optional<UtcSeconds> parseUtc(std::string_view text) {
+RecordingStart startFromText(std::string_view text) {
     if (text.empty() || text.back() != 'Z') {
-        return std::nullopt;
+        return {std::nullopt, "the time is not of the form YYYY-MM-DDTHH:MM:SSZ"};
     }
     return dateAndTime(text.substr(0, text.size() - 1), ':');
 }
 
-std::optional<UtcSeconds> startFromFileName(std::string_view path) {
+std::optional<UtcSeconds> parseUtc(std::string_view text) {
+    return startFromText(text).start;
+}
+
+RecordingStart recordingStart(std::string_view path) {
     const std::size_t slash = path.find_last_of('/');
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     constexpr std::string_view prefix = "satnogs_";
     if (name.substr(0, prefix.size()) != prefix) {
-        return std::nullopt;
+        return {};
     }
     name.remove_prefix(prefix.size());
     const std::size_t dot = name.find_last_of('.');
@@ -97,14 +143,31 @@ std::optional<UtcSeconds> startFromFileName(std::string_view path) {
     }
     const std::size_t underscore = name.find('_');
     if (underscore == 0 || underscore == std::string_view::npos) {
-        return std::nullopt;
+        return {};
     }
     for (std::size_t i = 0; i < underscore; ++i) {
         if (!isDigit(name[i])) {
-            return std::nullopt;  // the observation's number
+            return {};  // the observation's number
         }
     }
-    return dateAndTime(name.substr(underscore + 1), '-');
+    RecordingStart start = dateAndTime(name.substr(underscore + 1), '-');
+    if (!start.problem.empty()) {
+        start.problem = "the start in the SatNOGS file name cannot be used: " + start.problem;
+    }
+    return start;
+}
+
+std::optional<UtcSeconds> startFromFileName(std::string_view path) {
+    return recordingStart(path).start;
+}
+
+std::optional<UtcSeconds> timeInRecording(UtcSeconds start, double offsetSeconds) {
+    if (!(offsetSeconds >= 0) || start > latestUtc ||
+        offsetSeconds > static_cast<double>(latestUtc - start) + 1.0) {  // and so no overflow
+        return std::nullopt;
+    }
+    const UtcSeconds time = start + static_cast<UtcSeconds>(std::llround(offsetSeconds));
+    return time <= latestUtc ? std::optional(time) : std::nullopt;
 }
 
 std::string formatUtc(UtcSeconds seconds) {

@@ -190,9 +190,14 @@ Checked<std::string> checkFrequency(std::string_view text) {
 }
 
 // http:// or https://, a host, and only printable ASCII without blanks (an international
-// name in its xn-- form).
+// name in its xn-- form), at most longestUrl bytes.
 Checked<std::string> checkUrl(std::string_view text) {
     text = trimmed(text);
+    if (text.size() > longestUrl) {
+        return {std::nullopt, "A server's address is at most " + std::to_string(longestUrl) +
+                                  " characters long; this one has " + std::to_string(text.size()) +
+                                  "."};
+    }
     const std::string scheme = upperCase(text.substr(0, 8));
     const std::size_t schemeEnd = scheme.rfind("HTTP://", 0) == 0    ? 7
                                   : scheme.rfind("HTTPS://", 0) == 0 ? 8

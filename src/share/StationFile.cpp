@@ -1,78 +1,706 @@
 // SPDX-License-Identifier: MIT
 #include "share/StationFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <utility>
 
 #include "share/Text.h"
+#include "text/Printable.h"
 
 namespace share {
 namespace {
 
 constexpr std::string_view stationGroup = "station";
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-// A value as the settings write it: plain, or in double quotes with backslash escapes when
-// it holds a comma, semicolon, equals sign or quote.
-std::string valueOf(std::string_view text) {
-    text = trimmed(text);
-    if (text.size() < 2 || text.front() != '"' || text.back() != '"') {
-        return std::string(text);
+// ---- Values as Qt's settings write them ------------------------------------------------
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
     }
-    std::string value;
-    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-        if (text[i] == '\\' && i + 2 < text.size()) {
-            ++i;
-        }
-        value += text[i];
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
     }
-    return value;
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
-// Keys use '\' between levels; the settings may also write '/'.
+bool isOctal(char c) {
+    return c >= '0' && c <= '7';
+}
+
+// Whether the bytes are UTF-8, the encoding the settings write.
+bool isUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                   ? 1
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                 : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        std::uint32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0U) != 0x80U) {
+                return false;
+            }
+            code = code << 6U | (next & 0x3FU);
+        }
+        constexpr std::array<std::uint32_t, 5> least{0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;  // an overlong form, beyond Unicode, or half of a UTF-16 pair
+        }
+        i += length;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& to, std::uint32_t code) {
+    if (code < 0x80) {
+        to += static_cast<char>(code);
+    } else if (code < 0x800) {
+        to += static_cast<char>(0xC0U | code >> 6U);
+        to += static_cast<char>(0x80U | (code & 0x3FU));
+    } else {
+        to += static_cast<char>(0xE0U | code >> 12U);
+        to += static_cast<char>(0x80U | (code >> 6U & 0x3FU));
+        to += static_cast<char>(0x80U | (code & 0x3FU));
+    }
+}
+
+// A value read from its text, or why it cannot be read as the settings wrote it.
+struct Value {
+    std::string text;
+    std::string problem;
+};
+
+// Reads one value's text: the escapes and the quotes of Qt's settings, and only what those
+// settings write, so that the value is what they would read.
+class ValueReader {
+  public:
+    explicit ValueReader(std::string_view raw) : raw(raw) {}
+
+    Value read() {
+        if (!raw.empty() && raw.front() == '"') {
+            readQuoted();
+        } else {
+            readPlain();
+        }
+        if (problem.empty()) {
+            takeTypeMark();
+        }
+        return problem.empty() ? Value{std::move(value), {}} : Value{{}, std::move(problem)};
+    }
+
+  private:
+    void readPlain() {
+        for (at = 0; at < raw.size() && problem.empty();) {
+            const char c = raw[at];
+            if (c == '\\') {
+                readEscape();
+            } else if (c == '"') {
+                fail("a quote inside a value; the whole value goes in double quotes");
+            } else if (c == ',') {
+                fail(
+                    "a comma outside quotes makes a list of values where one value belongs; "
+                    "put the value in double quotes");
+            } else if (c == ';') {
+                fail(
+                    "a semicolon outside quotes ends the value there; put the value in double "
+                    "quotes");
+            } else {
+                value += c;
+                ++at;
+            }
+        }
+    }
+
+    void readQuoted() {
+        for (at = 1; at < raw.size() && problem.empty();) {
+            const char c = raw[at];
+            if (c == '"') {
+                if (at + 1 != raw.size()) {
+                    fail("text after the value's closing quote");
+                }
+                return;
+            }
+            if (c == '\\') {
+                readEscape();
+            } else {
+                value += c;
+                ++at;
+            }
+        }
+        if (problem.empty()) {
+            fail("the value's closing quote is missing");
+        }
+    }
+
+    // The escape at raw[at], a backslash.
+    void readEscape() {
+        ++at;
+        if (at == raw.size()) {
+            fail("a backslash at the end of the line would continue the value on the next line");
+            return;
+        }
+        constexpr std::string_view from = "abfnrtv\"'?\\";
+        constexpr std::string_view to = "\a\b\f\n\r\t\v\"'?\\";
+        const char c = raw[at];
+        const std::size_t simple = from.find(c);
+        if (simple != std::string_view::npos) {
+            value += to[simple];
+            ++at;
+        } else if (c == 'x') {
+            ++at;
+            readCodeUnit(16, 4, "\\x takes one to four hexadecimal digits");
+        } else if (isOctal(c)) {
+            readCodeUnit(8, 6, "an octal escape takes one to six digits up to 177777");
+        } else {
+            fail("\\" + text::printable(std::string(1, c)) +
+                 " is no escape of the settings (\\n, \\t, \\\\, \\\", \\xHHHH, ...)");
+        }
+    }
+
+    // A UTF-16 code unit in digits of the base, as many as follow up to the most.
+    void readCodeUnit(int base, std::size_t most, const char* shape) {
+        std::uint32_t code = 0;
+        std::size_t digits = 0;
+        for (; at < raw.size(); ++at, ++digits) {
+            const int digit = base == 16         ? hexDigit(raw[at])
+                              : isOctal(raw[at]) ? raw[at] - '0'
+                                                 : -1;
+            if (digit < 0) {
+                break;
+            }
+            code = code * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
+            if (digits == most || code > 0xFFFF) {
+                fail(shape);
+                return;
+            }
+        }
+        if (digits == 0) {
+            fail(shape);
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            fail("an escape of half of a UTF-16 surrogate pair");
+        } else {
+            appendUtf8(value, code);
+        }
+    }
+
+    // The settings mark their own types with '@' ("@Variant(...)", "@ByteArray(...)",
+    // "@Invalid()") and write a text that starts with '@' as "@@...". Veskar writes only text.
+    void takeTypeMark() {
+        if (value.empty() || value.front() != '@') {
+            return;
+        }
+        if (value.size() > 1 && value[1] == '@') {
+            value.erase(0, 1);
+            return;
+        }
+        fail("a value of the settings' own types (" +
+             text::printable(value.substr(0, value.find('('))) +
+             ") where Veskar writes text; a text that starts with @ is written @@");
+    }
+
+    void fail(std::string why) {
+        if (problem.empty()) {
+            problem = std::move(why);
+        }
+    }
+
+    std::string_view raw;
+    std::size_t at = 0;
+    std::string value;
+    std::string problem;
+};
+
+// A key as the settings name it: its levels split by '\' or '/', empty levels dropped.
 std::string keyOf(std::string_view text) {
-    std::string key(trimmed(text));
-    std::replace(key.begin(), key.end(), '/', '\\');
+    std::string key;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\\/", start), text.size());
+        if (end > start) {
+            key += (key.empty() ? "" : "\\") + std::string(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
     return key;
 }
 
-using Values = std::map<std::string, std::string>;
-
-std::string valueOr(const Values& values, const std::string& key) {
-    const auto found = values.find(key);
-    return found == values.end() ? std::string() : found->second;
+// "\\x41" for 'A': the byte's code in hexadecimal, as the settings write it.
+std::string hexEscape(char c) {
+    std::array<char, 4> hex{};
+    const auto end =
+        std::to_chars(hex.data(), hex.data() + hex.size(), static_cast<unsigned char>(c), 16);
+    return "\\x" + std::string(hex.data(), end.ptr);
 }
 
-std::vector<Server> serversOf(const Values& values) {
-    std::vector<Server> servers;
-    long size = 0;
-    const std::string sizeText = valueOr(values, "servers\\size");
-    std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
-    for (long i = 1; i <= std::min(size, 100L); ++i) {
-        const std::string prefix = "servers\\" + std::to_string(i) + "\\";
-        servers.push_back(
-            {valueOr(values, prefix + "url"), valueOr(values, prefix + "enabled") == "true"});
-    }
-    return servers;
-}
+}  // namespace
 
-std::string quotedIfNeeded(const std::string& value) {
-    if (value.find_first_of(",;=\"\\") == std::string::npos && trimmed(value) == value) {
-        return value;
-    }
-    std::string quoted = "\"";
+std::string escapedValue(std::string_view value) {
+    std::string escaped = !value.empty() && value.front() == '@' ? "@" : "";
+    bool quoted = !value.empty() && (value.front() == ' ' || value.back() == ' ');
+    bool afterHexEscape = false;
     for (const char c : value) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
+        quoted = quoted || c == ',' || c == ';' || c == '=';
+        if (afterHexEscape && hexDigit(c) >= 0) {
+            escaped += hexEscape(c);  // read as part of the escape before it otherwise
+            continue;
         }
-        quoted += c;
+        afterHexEscape = false;
+        constexpr std::string_view named = "\a\b\f\n\r\t\v\"\\";
+        constexpr std::string_view names = "abfnrtv\"\\";
+        const std::size_t found = c == '\0' ? std::string_view::npos : named.find(c);
+        if (found != std::string_view::npos) {
+            escaped += '\\';
+            escaped += names[found];
+        } else if (static_cast<unsigned char>(c) <= 0x1F) {
+            escaped += hexEscape(c);
+            afterHexEscape = true;
+        } else {
+            escaped += c;
+        }
     }
-    return quoted + '"';
+    return quoted ? '"' + escaped + '"' : escaped;
+}
+
+namespace {
+
+// ---- The lines of the file --------------------------------------------------------------
+
+// One setting of the [station] group and the line it was on.
+struct Setting {
+    std::string value;
+    long line = 0;
+};
+using Settings = std::map<std::string, Setting>;
+
+// Why the file cannot be read, and on which line.
+struct Refusal {
+    long line = 0;
+    std::string problem;
+};
+
+// The next line of the text and what follows it; a line ends at LF, CR LF or CR, as the
+// settings read it.
+std::string_view nextLine(std::string_view& rest) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, end);
+    if (end == std::string_view::npos) {
+        rest = {};
+    } else {
+        const bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+        rest.remove_prefix(end + (crLf ? 2 : 1));
+    }
+    return line;
+}
+
+// A group's name from its line "[name]", or a refusal.
+std::optional<std::string> groupOf(std::string_view content, std::string& problem) {
+    const std::size_t close = content.find(']');
+    if (close == std::string_view::npos) {
+        problem = "a group's name without its closing ]";
+        return std::nullopt;
+    }
+    if (close + 1 != content.size()) {
+        problem = "text after a group's name";
+        return std::nullopt;
+    }
+    const std::string name(trimmed(content.substr(1, close - 1)));
+    const std::string key = keyOf(name);
+    if (key.size() > stationGroup.size() &&
+        key.compare(0, stationGroup.size(), stationGroup) == 0 &&
+        key[stationGroup.size()] == '\\') {
+        problem = "a group inside [station]; Veskar reads its keys under [station] alone";
+        return std::nullopt;
+    }
+    return name;
+}
+
+// Adds one "key=value" line of the [station] group.
+std::optional<Refusal> addSetting(std::string_view content, long number, Settings& settings) {
+    if (!isUtf8(content)) {
+        return Refusal{number, "bytes that are not UTF-8, the encoding of the settings"};
+    }
+    const std::size_t equals = content.find('=');
+    const std::string key = keyOf(trimmed(content.substr(0, equals)));
+    if (key.find_first_of("%\"") != std::string::npos) {
+        return Refusal{number, "a key written with % escapes or quotes; Veskar's keys need none"};
+    }
+    Value value = ValueReader(trimmed(content.substr(equals + 1))).read();
+    if (!value.problem.empty()) {
+        return Refusal{number, key + ": " + value.problem};
+    }
+    // A key given again takes the later value, as the settings read it (a line added to
+    // change a value); a problem with the value then names the later line.
+    settings[key] = Setting{std::move(value.text), number};
+    return std::nullopt;
+}
+
+// The settings of the [station] group, or why the text cannot be read.
+std::optional<Refusal> readSettings(std::string_view text, Settings& settings, bool& hasGroup) {
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        text.remove_prefix(byteOrderMark.size());
+    }
+    bool inStation = false;
+    for (long number = 1; !text.empty(); ++number) {
+        const std::string_view content = trimmed(nextLine(text));
+        if (content.empty() || content[0] == ';' || content[0] == '#') {
+            continue;
+        }
+        if (content.front() == '[') {
+            std::string problem;
+            const std::optional<std::string> group = groupOf(content, problem);
+            if (!group) {
+                return Refusal{number, problem};
+            }
+            inStation = *group == stationGroup;
+            hasGroup = hasGroup || inStation;
+            continue;
+        }
+        if (content.find('=') == std::string_view::npos) {
+            return Refusal{number, "not a key=value line"};
+        }
+        if (inStation) {
+            if (auto refused = addSetting(content, number, settings)) {
+                return refused;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+const Setting* find(const Settings& settings, const std::string& key) {
+    const auto found = settings.find(key);
+    return found == settings.end() ? nullptr : &found->second;
+}
+
+std::string textOf(const Settings& settings, const std::string& key) {
+    const Setting* setting = find(settings, key);
+    return setting == nullptr ? std::string() : setting->value;
+}
+
+// A switch: true or false as the settings write it, false when not given.
+std::optional<Refusal> switchOf(const Settings& settings, const std::string& key, bool& on) {
+    const Setting* setting = find(settings, key);
+    if (setting == nullptr) {
+        on = false;
+        return std::nullopt;
+    }
+    if (setting->value != "true" && setting->value != "false") {
+        return Refusal{setting->line,
+                       key + " is true or false, not \"" + text::printable(setting->value) + "\""};
+    }
+    on = setting->value == "true";
+    return std::nullopt;
+}
+
+// A whole number of decimal digits, no sign and no leading zero: what the settings write
+// for a count or an index.
+std::optional<std::size_t> countOf(std::string_view text) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        (text.size() > 1 && text[0] == '0')) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+constexpr std::string_view serversPrefix = "servers\\";
+
+// The keys of one server in the list, by their names ("url", "enabled").
+using ServerKeys = std::map<std::string, const Setting*>;
+
+// The server list's keys "servers\N\name" by N, or a refusal of a key that is not one.
+std::optional<Refusal> serverKeysOf(const Settings& settings, std::size_t size,
+                                    const Setting* sizeSetting,
+                                    std::map<std::size_t, ServerKeys>& servers) {
+    for (auto it = settings.lower_bound(std::string(serversPrefix));
+         it != settings.end() && it->first.compare(0, serversPrefix.size(), serversPrefix) == 0;
+         ++it) {
+        const std::string_view rest = std::string_view(it->first).substr(serversPrefix.size());
+        if (rest == "size") {
+            continue;
+        }
+        const std::size_t slash = rest.find('\\');
+        const std::optional<std::size_t> index = countOf(rest.substr(0, slash));
+        if (slash == std::string_view::npos || !index || *index == 0 ||
+            rest.find('\\', slash + 1) != std::string_view::npos) {
+            return Refusal{it->second.line, it->first +
+                                                " is no key of the server list (servers\\N\\url, "
+                                                "servers\\N\\enabled, servers\\size)"};
+        }
+        if (sizeSetting == nullptr) {
+            return Refusal{it->second.line, "a server without servers\\size, the list's count"};
+        }
+        if (*index > size) {
+            return Refusal{it->second.line,
+                           "server " + std::to_string(*index) +
+                               " lies beyond servers\\size=" + std::to_string(size) + " (line " +
+                               std::to_string(sizeSetting->line) + ")"};
+        }
+        servers[*index][std::string(rest.substr(slash + 1))] = &it->second;
+    }
+    return std::nullopt;
+}
+
+// The server list: servers\size servers, each with its address, none dropped.
+std::optional<Refusal> serversOf(const Settings& settings, std::vector<Server>& list) {
+    const Setting* sizeSetting = find(settings, "servers\\size");
+    std::size_t size = 0;
+    if (sizeSetting != nullptr) {
+        const std::optional<std::size_t> count = countOf(sizeSetting->value);
+        if (!count) {
+            return Refusal{sizeSetting->line, "servers\\size is the number of servers, not \"" +
+                                                  text::printable(sizeSetting->value) + "\""};
+        }
+        size = *count;
+    }
+    std::map<std::size_t, ServerKeys> servers;
+    if (auto refused = serverKeysOf(settings, size, sizeSetting, servers)) {
+        return refused;
+    }
+    std::size_t expected = 1;
+    for (const auto& [index, keys] : servers) {
+        if (index != expected || keys.count("url") == 0) {
+            break;
+        }
+        ++expected;
+    }
+    if (expected <= size) {
+        return Refusal{sizeSetting->line, "servers\\size=" + std::to_string(size) +
+                                              ", but server " + std::to_string(expected) +
+                                              " has no servers\\" + std::to_string(expected) +
+                                              "\\url"};
+    }
+    for (std::size_t i = 1; i <= size; ++i) {
+        bool enabled = false;
+        const std::string prefix = std::string(serversPrefix) + std::to_string(i) + "\\";
+        if (auto refused = switchOf(settings, prefix + "enabled", enabled)) {
+            return refused;
+        }
+        list.push_back({textOf(settings, prefix + "url"), enabled});
+    }
+    return std::nullopt;
+}
+
+// ---- The file on disk -------------------------------------------------------------------
+
+// A file descriptor closed when it goes.
+class Descriptor {
+  public:
+    explicit Descriptor(int number) : number(number) {}
+    ~Descriptor() {
+        if (number >= 0) {
+            ::close(number);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return number; }
+    int release() { return std::exchange(number, -1); }
+
+  private:
+    int number;
+};
+
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "of an unknown kind";
+}
+
+// The whole text of a small regular file, or why it cannot be read; errno is kept for a
+// file that is missing. Anything else (a folder, a device, a named pipe) is refused before
+// a byte is read, so nothing ever waits for a writer or reads without end.
+struct FileText {
+    std::optional<std::string> text;
+    std::string problem;
+    int error = 0;
+};
+
+FileText notRegular(mode_t mode) {
+    return {std::nullopt, "not a regular file but " + kindOf(mode), 0};
+}
+
+FileText failed(const char* what) {
+    const int error = errno;
+    return {std::nullopt, std::string(what) + std::strerror(error), error};
+}
+
+FileText tooLarge() {
+    return {std::nullopt,
+            "larger than " + std::to_string(longestStationFile >> 10U) +
+                " KiB, which no station file is",
+            0};
+}
+
+FileText readSmallFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return failed("");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return notRegular(status.st_mode);
+    }
+    // Without waiting, should the name have become a named pipe since.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) {
+        return failed("");
+    }
+    if (::fstat(file.get(), &status) != 0) {
+        return failed("");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return notRegular(status.st_mode);
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > longestStationFile) {
+        return tooLarge();
+    }
+    std::string text(longestStationFile + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < text.size()) {
+        const ssize_t got = ::read(file.get(), text.data() + filled, text.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return failed("cannot be read: ");
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > longestStationFile) {
+        return tooLarge();  // it grew while it was read
+    }
+    text.resize(filled);
+    return {std::move(text), {}, 0};
+}
+
+std::string named(const std::string& path) {
+    return text::printable(path);
+}
+
+// The lines of an earlier file outside its [station] groups, with the station's group in
+// the place of the first of them (at the end when there was none).
+std::string withStationGroup(std::string_view earlier, const std::string& station) {
+    if (earlier.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        earlier.remove_prefix(byteOrderMark.size());
+    }
+    std::string text;
+    bool inStation = false;
+    bool written = false;
+    while (!earlier.empty()) {
+        const std::string_view line = nextLine(earlier);
+        const std::string_view content = trimmed(line);
+        if (!content.empty() && content.front() == '[') {
+            std::string problem;
+            const std::optional<std::string> group = groupOf(content, problem);
+            inStation = group && *group == stationGroup;
+            if (inStation && !written) {
+                text += station;
+                written = true;
+            }
+        }
+        if (!inStation) {
+            text += std::string(line) + "\n";
+        }
+    }
+    if (!written) {
+        text += (text.empty() ? "" : "\n") + station;
+    }
+    return text;
+}
+
+// Creates the folders on the way to the file, for its owner alone, as they are missing.
+bool makeFolders(const std::string& path, std::string& problem) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            problem = "cannot create the folder " + named(folder) + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The file a link points to, so that the link stays and the file it names is replaced.
+std::string fileBehind(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return path;
+    }
+    std::array<char, PATH_MAX> resolved{};
+    return ::realpath(path.c_str(), resolved.data()) != nullptr ? std::string(resolved.data())
+                                                                : path;
+}
+
+bool writeAll(int file, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(file, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes the text to a new file beside the target, for its owner alone, and puts it in the
+// target's place: the target is never seen half written nor readable by others.
+bool replaceFile(const std::string& target, const std::string& text, std::string& problem) {
+    std::string temporary = target + ".XXXXXX";
+    Descriptor file(::mkstemp(temporary.data()));
+    if (file.get() < 0) {
+        problem = "cannot create a file beside it: " + std::string(std::strerror(errno));
+        return false;
+    }
+    const bool written = ::fchmod(file.get(), S_IRUSR | S_IWUSR) == 0 &&
+                         writeAll(file.get(), text) && ::fsync(file.get()) == 0 &&
+                         ::close(file.release()) == 0;
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        problem = "cannot be written: " + std::string(std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::string homeFolder(const char* variable, const char* underHome) {
@@ -84,53 +712,42 @@ std::string homeFolder(const char* variable, const char* underHome) {
     return std::string(home != nullptr ? home : "") + underHome;
 }
 
+StationFileForm formRefused(const Refusal& refusal) {
+    return {std::nullopt, refusal.line, refusal.problem};
+}
+
 }  // namespace
 
 StationFileForm parseStationFile(std::string_view text) {
-    Values values;
-    std::string group;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    for (long number = 1; std::getline(lines, line); ++number) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        const std::string_view content = trimmed(line);
-        if (content.empty() || content[0] == ';' || content[0] == '#') {
-            continue;
-        }
-        if (content.front() == '[' && content.back() == ']') {
-            group = content.substr(1, content.size() - 2);
-            continue;
-        }
-        const std::size_t equals = content.find('=');
-        if (equals == std::string_view::npos) {
-            return {std::nullopt, "line " + std::to_string(number) + ": not a key=value line"};
-        }
-        if (group == stationGroup) {
-            values[keyOf(content.substr(0, equals))] = valueOf(content.substr(equals + 1));
-        }
+    Settings settings;
+    bool hasGroup = false;
+    if (const auto refused = readSettings(text, settings, hasGroup)) {
+        return formRefused(*refused);
     }
-    if (values.empty()) {
-        return {std::nullopt, "no [station] group"};
+    if (!hasGroup) {
+        return {std::nullopt, 0, "no [station] group"};
     }
     StationForm form;
-    form.callSign = valueOr(values, "callSign");
-    form.locator = valueOr(values, "locator");
-    form.latitude = valueOr(values, "latitude");
-    form.longitude = valueOr(values, "longitude");
-    form.noradId = valueOr(values, "noradId");
-    form.frequencyMHz = valueOr(values, "frequencyMHz");
-    form.sendEveryCheck = valueOr(values, "sendEveryCheck") == "true";
-    form.servers = serversOf(values);
-    return {form, {}};
+    form.callSign = textOf(settings, "callSign");
+    form.locator = textOf(settings, "locator");
+    form.latitude = textOf(settings, "latitude");
+    form.longitude = textOf(settings, "longitude");
+    form.noradId = textOf(settings, "noradId");
+    form.frequencyMHz = textOf(settings, "frequencyMHz");
+    if (const auto refused = switchOf(settings, "sendEveryCheck", form.sendEveryCheck)) {
+        return formRefused(*refused);
+    }
+    if (const auto refused = serversOf(settings, form.servers)) {
+        return formRefused(*refused);
+    }
+    return {std::move(form), 0, {}};
 }
 
 std::string stationFileText(const Station& station) {
     const StationForm form = formOf(station);
     std::string text = "[station]\n";
     auto add = [&text](const std::string& key, const std::string& value) {
-        text += key + "=" + quotedIfNeeded(value) + "\n";
+        text += key + "=" + escapedValue(value) + "\n";
     };
     add("callSign", form.callSign);
     add("frequencyMHz", form.frequencyMHz);
@@ -149,21 +766,45 @@ std::string stationFileText(const Station& station) {
 }
 
 LoadedStation loadStation(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return {std::nullopt, {path + ": " + std::strerror(errno)}};
+    const FileText file = readSmallFile(path);
+    if (!file.text) {
+        return {std::nullopt, {named(path) + ": " + file.problem}};
     }
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    const StationFileForm parsed = parseStationFile(text);
+    const StationFileForm parsed = parseStationFile(*file.text);
     if (!parsed.form) {
-        return {std::nullopt, {path + ": " + parsed.problem}};
+        const std::string line = parsed.line > 0 ? std::to_string(parsed.line) + ":" : "";
+        return {std::nullopt, {named(path) + ":" + line + " " + parsed.problem}};
     }
     CheckedStation checked = checkStation(*parsed.form);
     LoadedStation loaded{std::move(checked.station), {}};
     for (const Problem& problem : checked.problems) {
-        loaded.problems.push_back(path + ": " + problem.field + ": " + problem.message);
+        loaded.problems.push_back(named(path) + ": " + problem.field + ": " + problem.message);
     }
     return loaded;
+}
+
+std::string saveStationFile(const std::string& path, const Station& station) {
+    const std::string target = fileBehind(path);
+    const FileText earlier = readSmallFile(target);
+    if (!earlier.text && earlier.error != ENOENT) {
+        return named(path) + ": " + earlier.problem + "; it is left as it was";
+    }
+    std::string problem;
+    if (!makeFolders(target, problem)) {
+        return named(path) + ": " + problem;
+    }
+    const std::string text = withStationGroup(earlier.text.value_or(""), stationFileText(station));
+    // The file's other lines stay, so one of them that cannot be read would leave a file that
+    // reads as no station: it is shown, and the file left, rather than written so.
+    const StationFileForm again = parseStationFile(text);
+    if (!again.form) {
+        return named(path) + ":" + std::to_string(again.line) + ": " + again.problem +
+               "; it is left as it was";
+    }
+    if (!replaceFile(target, text, problem)) {
+        return named(path) + ": " + problem;
+    }
+    return {};
 }
 
 std::string defaultStationPath() {

@@ -8,9 +8,10 @@
 
 namespace ui {
 
-// The station as saved by the Station dialog, with QSettings in the INI file that
-// veskar-decode --send reads too (share::defaultStationPath()). Nothing is read or written
-// before the operator saves the dialog once.
+// The station as saved by the Station dialog, in the INI file that veskar-decode --send
+// reads too (share::defaultStationPath()), written and read by the same code there
+// (share::saveStationFile, share::loadStation). Nothing is read or written before the
+// operator saves the dialog once.
 
 // The saved station; nothing when none was saved. problem tells why a saved file could not
 // be used (its name and the reason), and stays empty when there simply is none.

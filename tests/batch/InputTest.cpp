@@ -69,4 +69,26 @@ TEST_F(Input, NamesAreEscapedInMessages) {
     EXPECT_EQ(errors, "veskar-decode: cannot read a\\nb.log: No such file or directory\n");
 }
 
+// A station file that is no small regular file is refused with its name and the reason:
+// veskar-decode neither aborts on a folder nor waits for a named pipe's writer.
+TEST_F(Input, AStationFileThatIsNoFileIsRefused) {
+    fs::create_directory(dir / "folder.ini");
+    ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+    write(dir / "large.ini", "[station]\n" + std::string(std::size_t{64} << 10, ';'));
+    const struct {
+        const char* name;
+        const char* station;
+        std::string problem;
+    } cases[] = {
+        {"Folder", "folder.ini", "folder.ini: not a regular file but a folder"},
+        {"NamedPipe", "pipe.ini", "pipe.ini: not a regular file but a named pipe"},
+        {"Device", "/dev/zero", "/dev/zero: not a regular file but a device"},
+        {"Large", "large.ini", "large.ini: larger than 64 KiB, which no station file is"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(std::string("--send --dry-run --station ") + c.station), 2) << c.name;
+        EXPECT_EQ(errors, "veskar-decode: " + c.problem + "\n") << c.name;
+    }
+}
+
 }  // namespace

@@ -91,6 +91,54 @@ TEST(LineReader, SkipsALineOverTheLimitOnceAndGoesOn) {
     }
 }
 
+// The byte-order mark is not part of the first line, so it takes none of the line's room;
+// a line of the limit's length after it is read whole, wherever the reads cut the mark.
+TEST(LineReader, TheByteOrderMarkTakesNoneOfTheLimit) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t limit;
+        std::vector<LineReader::Kind> kinds;
+    } cases[] = {
+        {"a line of the limit after the mark",
+         mark + "12345678\nnext",
+         8,
+         {LineReader::Kind::Line, LineReader::Kind::Line}},
+        {"a line over the limit after the mark",
+         mark + "123456789\nnext",
+         8,
+         {LineReader::Kind::TooLong, LineReader::Kind::Line}},
+        {"the mark alone under a limit shorter than it",
+         mark + "\n1",
+         1,
+         {LineReader::Kind::Line, LineReader::Kind::Line}},
+        {"no room given to a second line's mark",
+         "1\n" + mark + "12345678",
+         8,
+         {LineReader::Kind::Line, LineReader::Kind::TooLong}},
+        {"no room given to a mark cut short",
+         "\xEF\xBB"
+         "1234567\n",
+         8,
+         {LineReader::Kind::TooLong}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t step : {1, 2, 3, 4, 4096}) {
+            LineReader reader(trickling(c.bytes, step), c.limit);
+            std::vector<LineReader::Kind> kinds;
+            for (auto line = reader.next(); line.kind != LineReader::Kind::End;
+                 line = reader.next()) {
+                kinds.push_back(line.kind);
+                if (line.kind == LineReader::Kind::Line && line.number == 1) {
+                    EXPECT_EQ(line.text.find(mark), std::string_view::npos) << c.name;
+                }
+            }
+            EXPECT_EQ(kinds, c.kinds) << c.name << ", " << step << " at a time";
+        }
+    }
+}
+
 TEST(LineReader, AHugeLineNeedsNoMoreThanTheLimit) {
     // 256 MB of short tokens, made as they are read: the reader must not keep them.
     std::size_t left = std::size_t{256} << 20;

@@ -34,6 +34,10 @@ share::Checked<std::string> noradText(std::string_view text) {
             checked.problem};
 }
 
+const std::string longestUrl = "https://example.org/" + std::string(2048 - 20, 'a');
+const std::string tooLongUrl = longestUrl + "a";
+const std::string hugeUrl = "https://example.org/" + std::string(10 << 20, 'a');
+
 class FieldCheck : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldCheck, AcceptsOrRefusesWithAMessage) {
@@ -84,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Station, FieldCheck, testing::Values(
     FieldCase{"UrlFtp",                share::checkUrl,      "ftp://example.org/",     nullptr},
     FieldCase{"UrlWithoutHost",        share::checkUrl,      "https:///t",             nullptr},
     FieldCase{"UrlNotAscii",           share::checkUrl,      "https://b\xC3\xBC" "cher.example/", nullptr},
-    FieldCase{"UrlWithBlank",          share::checkUrl,      "https://exa mple.org/",  nullptr}),
+    FieldCase{"UrlWithBlank",          share::checkUrl,      "https://exa mple.org/",  nullptr},
+    FieldCase{"UrlOfTheLongestLength", share::checkUrl,      longestUrl.c_str(),       longestUrl.c_str()},
+    FieldCase{"UrlTooLong",            share::checkUrl,      tooLongUrl.c_str(),       nullptr},
+    FieldCase{"UrlOfTenMegabytes",     share::checkUrl,      hugeUrl.c_str(),          nullptr}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -207,8 +214,9 @@ TEST(StationFile, ReadsTheDialogsSettings) {
 
 TEST(StationFile, SaysWhatIsWrong) {
     EXPECT_EQ(share::parseStationFile("[other]\na=1\n").problem, "no [station] group");
-    EXPECT_EQ(share::parseStationFile("[station]\ncallSign\n").problem,
-              "line 2: not a key=value line");
+    const auto notKeyValue = share::parseStationFile("[station]\ncallSign\n");
+    EXPECT_EQ(notKeyValue.line, 2);
+    EXPECT_EQ(notKeyValue.problem, "not a key=value line");
     const auto loaded = share::loadStation("/nonexistent/station.ini");
     EXPECT_FALSE(loaded.station);
     ASSERT_EQ(loaded.problems.size(), 1U);

@@ -334,6 +334,37 @@ class SharingTest : public DialogTest {
         QCOMPARE(saved.station->servers.size(), std::size_t{1});
     }
 
+    // The station file says where the station is: the dialog writes it for its owner alone,
+    // also over a file that others could read, and keeps the file's other groups; a folder
+    // in its place is refused with its name, neither read nor replaced.
+    void theStationFileIsItsOwnersAlone() {
+        const QString path = ui::stationSettingsPath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile wide(path);
+        QVERIFY(wide.open(QIODevice::WriteOnly));
+        wide.write("[other]\nkept=1\n");
+        wide.close();
+        QVERIFY(wide.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                    QFile::ReadOther));
+        saveStation(stationSendingTo("http://127.0.0.1:9/"));
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("[other]\nkept=1\n\n[station]\n"));
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        QString problem;
+        QVERIFY(!ui::loadSavedStation(problem));
+        QCOMPARE(problem, path + QStringLiteral(": not a regular file but a folder"));
+        QVERIFY(!ui::saveStation(stationSendingTo("http://127.0.0.1:9/"), problem));
+        QCOMPARE(problem, QStringLiteral("The station could not be saved: %1: not a regular file "
+                                         "but a folder; it is left as it was.")
+                              .arg(path));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
     void settingsKeepAnAddressWithQuotedCharacters() {
         share::Station station = stationSendingTo("http://127.0.0.1:9/t?a=b,c;d");
         saveStation(station);
