@@ -32,8 +32,10 @@ std::string hidingCredentialsOf(std::string_view url, std::string text);
 // when it is longer than any server's.
 std::string shownUrl(std::string_view url);
 
-// Addresses longer than this are no server's: they are not posted to.
-inline constexpr std::size_t longestUrl = 8192;
+// Addresses longer than this are no server's: the station refuses them and they are not
+// posted to. No telemetry endpoint needs more, and servers and proxies commonly refuse
+// longer ones.
+inline constexpr std::size_t longestUrl = 2048;
 
 // Why no request can ever be made to this address (empty, too long, not http or https,
 // a blank or control character in it), or nothing when it may be tried.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "share/Locator.h"
+#include "share/ServerUrl.h"
 
 namespace share {
 
@@ -65,9 +66,6 @@ Checked<double> checkLatitude(std::string_view text);
 Checked<double> checkLongitude(std::string_view text);
 Checked<long> checkNoradId(std::string_view text);
 Checked<std::string> checkFrequency(std::string_view text);
-// A server's address longer than this is refused: no telemetry endpoint needs more, and
-// servers and proxies commonly refuse longer ones.
-inline constexpr std::size_t longestUrl = 2048;
 Checked<std::string> checkUrl(std::string_view text);
 
 // The whole station: a position from the latitude and longitude, or from the locator's

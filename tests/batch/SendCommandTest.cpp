@@ -193,7 +193,7 @@ TEST_F(SendCommand, AnAddressThatCanNeverBePostedToIsLeftOutAndSaidSo) {
     EXPECT_EQ(run("--send --station station.ini pass.log"), 1);
     EXPECT_EQ(errors, "veskar-decode: not sent to " + tooLong.substr(0, 200) +
                           "... (9019 characters): the address is 9019 characters long, more "
-                          "than 8192\n");
+                          "than 2048\n");
     EXPECT_EQ(server.requests().size(), 1U);
     EXPECT_NE(out.find(": 0 waiting, 1 sent, 0 refused"), std::string::npos) << out;
     EXPECT_LT(fs::file_size(dir / ".local/share/veskar/outbox.txt"), 9000U);

@@ -214,7 +214,7 @@ TEST_P(AnAddressThatCannotBeUsed, IsRefusedForGood) {
 INSTANTIATE_TEST_SUITE_P(
     Addresses, AnAddressThatCannotBeUsed,
     testing::Values(BadAddress{"TenMegabytes", "http://127.0.0.1:1/" + std::string(10'000'000, 'a'),
-                               "the address is 10000019 characters long, more than 8192"},
+                               "the address is 10000019 characters long, more than 2048"},
                     BadAddress{"OtherScheme", "ftp://127.0.0.1:1/t",
                                "only http:// and https:// addresses are posted to"},
                     BadAddress{"RefusedByTheHttpLibrary", "http://[::1/t",

@@ -510,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Unusable{"Usual", "https://db.satnogs.org/api/telemetry/", ""},
                     Unusable{"Empty", "", "the address is empty"},
                     Unusable{"TenMegabytes", "http://example.org/" + std::string(10'000'000, 'a'),
-                             "the address is 10000019 characters long, more than 8192"},
+                             "the address is 10000019 characters long, more than 2048"},
                     Unusable{"OtherScheme", "ftp://example.org/t",
                              "only http:// and https:// addresses are posted to"},
                     Unusable{"NoScheme", "example.org/t",

@@ -276,7 +276,7 @@ class SharingTest : public DialogTest {
                  qPrintable(services->messages[0]));
         QVERIFY2(services->messages[0].endsWith(
                      QStringLiteral("(9019 characters): the address is 9019 characters long, "
-                                    "more than 8192.")),
+                                    "more than 2048.")),
                  qPrintable(services->messages[0]));
         QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
         QCOMPARE(server->requests().size(), std::size_t{1});
