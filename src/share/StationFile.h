@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "share/SettingsValue.h"
 #include "share/Station.h"
 
 namespace share {
@@ -45,9 +46,6 @@ struct StationFileForm {
     std::string problem;
 };
 StationFileForm parseStationFile(std::string_view text);
-
-// A value's text as Qt's settings write it: escaped, and quoted where they quote it.
-std::string escapedValue(std::string_view value);
 
 // The [station] group's text for a station, escaped as Qt's settings escape it.
 std::string stationFileText(const Station& station);

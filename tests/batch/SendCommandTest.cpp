@@ -181,27 +181,21 @@ TEST_F(SendCommand, CredentialsInAnAddressAreNeverPrinted) {
     EXPECT_EQ(status.st_mode & 0777, 0600U);
 }
 
-// An address no request can ever be made to is left out with its reason, not queued and
-// tried again on every run; the other servers get their frames.
-TEST_F(SendCommand, AnAddressThatCanNeverBePostedToIsLeftOutAndSaidSo) {
+// An address no server can have is refused with the station, by its place and reason,
+// before anything is queued or posted; it is never written into the outbox.
+TEST_F(SendCommand, AnAddressTooLongForAnyServerRefusesTheStation) {
     const std::string tooLong = "http://127.0.0.1:1/" + std::string(9000, 'a');
     writeStation("servers\\1\\url=" + tooLong +
                  "\nservers\\1\\enabled=true\n"
                  "servers\\2\\url=" +
                  server.url() + "\nservers\\2\\enabled=true\nservers\\size=2\n");
     writeLog(1);
-    EXPECT_EQ(run("--send --station station.ini pass.log"), 1);
-    EXPECT_EQ(errors, "veskar-decode: not sent to " + tooLong.substr(0, 200) +
-                          "... (9019 characters): the address is 9019 characters long, more "
-                          "than 2048\n");
-    EXPECT_EQ(server.requests().size(), 1U);
-    EXPECT_NE(out.find(": 0 waiting, 1 sent, 0 refused"), std::string::npos) << out;
-    EXPECT_LT(fs::file_size(dir / ".local/share/veskar/outbox.txt"), 9000U);
-
-    writeStation(serverLines(tooLong));
     EXPECT_EQ(run("--send --station station.ini pass.log"), 2);
-    EXPECT_NE(errors.find("no ticked telemetry server can be posted to\n"), std::string::npos)
-        << errors;
+    EXPECT_EQ(errors,
+              "veskar-decode: station.ini: Server 1: A server's address is at most 2048 "
+              "characters long; this one has 9019.\n");
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_FALSE(fs::exists(dir / ".local/share/veskar/outbox.txt"));
 }
 
 TEST_F(SendCommand, WhatTheServerSaysReachesTheTerminalEscaped) {

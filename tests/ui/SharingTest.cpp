@@ -261,25 +261,23 @@ class SharingTest : public DialogTest {
         QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
     }
 
-    // An address no request can ever be made to gets no frames queued: the operator is told
-    // why, and the other servers get theirs.
-    void anAddressThatCanNeverBePostedToIsLeftOut() {
+    // A saved station with an address no server can have is named at the start, with the
+    // reason, and nothing is queued or posted until it is saved again.
+    void anAddressTooLongForAnyServerRefusesTheStation() {
         share::Station station = stationSendingTo(server->url());
         station.servers.push_back({"http://127.0.0.1:1/" + std::string(9000, 'a'), true});
         saveStation(station);
         openWithSharing();
+        QCOMPARE(services->warnings.size(), 1);
+        QVERIFY2(services->warnings[0].contains(QStringLiteral(
+                     "A server's address is at most 2048 characters long; this one has 9019.")),
+                 qPrintable(services->warnings[0]));
         typeExampleFrameAndCheck();
         QTest::keyClick(dialog, Qt::Key_F9);
         QCOMPARE(services->messages.size(), 1);
-        QVERIFY2(services->messages[0].startsWith(
-                     QStringLiteral("This frame is not sent to http://127.0.0.1:1/aaa")),
+        QVERIFY2(services->messages[0].startsWith(QStringLiteral("Set up the station first")),
                  qPrintable(services->messages[0]));
-        QVERIFY2(services->messages[0].endsWith(
-                     QStringLiteral("(9019 characters): the address is 9019 characters long, "
-                                    "more than 2048.")),
-                 qPrintable(services->messages[0]));
-        QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
-        QCOMPARE(server->requests().size(), std::size_t{1});
+        QVERIFY(server->requests().empty());
     }
 
     void theStationDialogNamesEveryWrongField() {
