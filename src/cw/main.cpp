@@ -12,6 +12,7 @@
 #include "cw/FrameOutput.h"
 #include "morse/Decoder.h"
 #include "morse/RecordingTime.h"
+#include "text/Printable.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool parse(int argc, char* argv[], Options& options) {
             }
             options.minConfidence = *p;
         } else {
-            return fail("unknown option " + arg);
+            return fail("unknown option " + text::printable(arg));
         }
     }
     if (options.files.empty()) {
@@ -110,12 +111,14 @@ int decode(const std::string& file, const Options& options) {
     try {
         const morse::DecodeResult result = morse::decodeFile(file, decodeOptions);
         if (!result.problem.empty()) {
-            std::cerr << "veskar-cw: " << file << ": " << result.problem << "\n";
+            std::cerr << "veskar-cw: " << text::printable(file) << ": "
+                      << text::printable(result.problem) << "\n";
             return 1;
         }
         return 0;
     } catch (const morse::AudioError& error) {
-        std::cerr << "veskar-cw: cannot read " << error.file() << ": " << error.reason() << "\n";
+        std::cerr << "veskar-cw: cannot read " << text::printable(error.file()) << ": "
+                  << text::printable(error.reason()) << "\n";
         return 2;
     }
 }

@@ -185,6 +185,43 @@ TEST_F(CwCommand, PipedIntoVeskarDecodeGivesTheReport) {
     EXPECT_NE(out.find("VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80"), std::string::npos) << out;
 }
 
+// A file name can hold anything but '/' and NUL: line breaks, a forged log line, terminal
+// escapes. Whatever veskar-cw prints of it must stay on its own line, escaped, so that the
+// only frame lines are those heard.
+TEST_F(CwCommand, FileNamesCannotForgeLinesOrDriveTheTerminal) {
+    const std::string forged = "2026-01-01T00:00:00Z VOKA 3C 5E F1 09 DA 0B7E C3A4 6D 21 E8 4F";
+    const std::string name = "evil\n" + forged + "\n\x1b[2J\xe2\x80\xae#x.wav";
+    write(name, quickSignal(), {firstFrame}, SF_FORMAT_WAV);
+    std::ofstream(dir / ("bad\n" + forged + "\x1b[2J.wav")) << "not audio\n";
+    const auto expectNoRawName = [&](const std::string& text) {
+        EXPECT_EQ(text.find(forged + "\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+        EXPECT_EQ(text.find("\xe2\x80\xae"), std::string::npos) << text;
+    };
+
+    EXPECT_EQ(cw("evil*x.wav bad*.wav --bogus-$(printf '\\033')"), 2);
+    EXPECT_NE(errors.find("unknown option --bogus-\\x1B"), std::string::npos) << errors;
+    EXPECT_EQ(cw("evil*x.wav bad*.wav"), 2);
+    expectNoRawName(out);
+    expectNoRawName(errors);
+    int frameLines = 0;
+    for (const std::string& line : linesOf(out)) {
+        ASSERT_TRUE(line.rfind("# ", 0) == 0 || line == firstLine) << line;
+        frameLines += line == firstLine ? 1 : 0;
+    }
+    EXPECT_EQ(frameLines, 1) << out;
+    EXPECT_EQ(out.rfind("# evil\\n2026-01-01T00:00:00Z VOKA 3C", 0), 0U) << out;
+    EXPECT_EQ(linesOf(errors).size(), 1U) << errors;
+    EXPECT_EQ(errors.rfind("veskar-cw: cannot read bad\\n2026-01-01T00:00:00Z VOKA", 0), 0U)
+        << errors;
+
+    EXPECT_EQ(cw("--json evil*x.wav"), 0) << errors;
+    expectNoRawName(out);
+    ASSERT_EQ(linesOf(out).size(), 1U) << out;
+    EXPECT_TRUE(JsonChecker(linesOf(out)[0]).valid()) << out;
+    EXPECT_NE(out.find(R"("file":"evil\\n2026-01-01T00:00:00Z VOKA 3C)"), std::string::npos) << out;
+}
+
 TEST_F(CwCommand, BadFilesAndUsageGiveTheReasonAndStatus) {
     write("pass.wav", quickSignal(), {firstFrame}, SF_FORMAT_WAV);
     std::ofstream(dir / "notes.txt") << "not audio\n";
