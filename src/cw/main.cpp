@@ -37,9 +37,14 @@ constexpr const char* usage =
     "  --help                show this text\n"
     "  --version             show the version\n"
     "\n"
+    "Stretches without usable audio (samples that are not numbers or far beyond full scale,\n"
+    "clipping, dropouts of digital silence) are named on standard error as warnings; a\n"
+    "character heard across one has a confidence below 0.9, and a field mostly inside one\n"
+    "is -.\n"
+    "\n"
     "Exit status: 0 when every file was read whole, 1 when a file was only partly readable\n"
-    "(its frames up to there are written), 2 for a usage error or a file that could not be\n"
-    "read as audio.\n";
+    "(truncated, or damaged: its frames up to the damage are written, none after it), 2 for\n"
+    "a usage error or a file that could not be read as audio.\n";
 
 struct Options {
     std::optional<morse::UtcSeconds> start;
@@ -110,6 +115,11 @@ int decode(const std::string& file, const Options& options) {
     };
     try {
         const morse::DecodeResult result = morse::decodeFile(file, decodeOptions);
+        for (const morse::MissingAudio& stretch : result.missing) {
+            std::cerr << "veskar-cw: " << text::printable(file)
+                      << ": warning: no usable audio from " << morse::describe(stretch)
+                      << "; characters there are doubtful\n";
+        }
         if (!result.problem.empty()) {
             std::cerr << "veskar-cw: " << text::printable(file) << ": "
                       << text::printable(result.problem) << "\n";

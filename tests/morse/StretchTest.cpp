@@ -7,8 +7,8 @@
 
 #include "Recordings.h"
 #include "morse/Decoder.h"
-#include "morse/Waterfall.h"
 #include "morse/Stretch.h"
+#include "morse/Waterfall.h"
 
 namespace morse {
 namespace {
