@@ -189,15 +189,6 @@ void open(const std::string& path, SoundFile& file) {
     checkOggPages(path, file);
 }
 
-// Samples the decoder refuses are no sound for a view either.
-void silenceUnusable(float* samples, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!(std::abs(samples[i]) <= 4)) {
-            samples[i] = 0;
-        }
-    }
-}
-
 // What is wrong with the file as read, or nothing.
 std::string problemOf(const SoundFile& file, const DecodeResult& result, sf_count_t read) {
     if (file.damage) {
@@ -223,6 +214,14 @@ std::string problemOf(const SoundFile& file, const DecodeResult& result, sf_coun
 }
 
 }  // namespace
+
+void silenceUnusable(float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!(std::abs(samples[i]) <= farBeyondFullScale)) {  // NaN fails every comparison
+            samples[i] = 0;
+        }
+    }
+}
 
 std::string describe(const MissingAudio& stretch) {
     return seconds(stretch.from) + " to " + seconds(stretch.to) + ": " + describe(stretch.reason);

@@ -14,8 +14,6 @@ constexpr double stepSeconds = 0.002;
 constexpr double clickFactor = 40;         // power over the mean above which a sample is limited
 constexpr double meanSquareSeconds = 1.0;  // how long the mean power remembers
 constexpr int retuneEvery = 32;            // samples between updates of the mixer's step
-// A float sample beyond this is no recorded sound: a decoder's or a writer's fault.
-constexpr float farBeyondFullScale = 4;
 // A step with this part of its samples at an integer format's full scale is clipped.
 constexpr double clippedPart = 0.1;
 // Exact zeros this long are a dropout: a receiver's noise is never exactly zero, and a

@@ -43,6 +43,9 @@ struct HeardFrame {
     double confidence() const;
 };
 
+// A float sample beyond this is no recorded sound: a decoder's or a writer's fault.
+constexpr float farBeyondFullScale = 4;
+
 // A stretch of a recording without usable audio, which the decoder took as missing rather
 // than as signal or silence.
 struct MissingAudio {

@@ -42,6 +42,22 @@ TEST_F(Stretch, ReadsTheSecondsAskedForClippedToTheRecording) {
     EXPECT_THROW(readStretch((dir / "missing.wav").string(), 0, 1), AudioError);
 }
 
+// A NaN or a huge sample in a stretch is played as silence: the rest of it still sounds.
+TEST_F(Stretch, SamplesThatAreNoSoundArePlayedAsSilence) {
+    std::vector<float> samples = sine(800, 8000, 8000);
+    samples[100] = NAN;
+    samples[200] = 1e6F;
+    samples[300] = -INFINITY;
+    AudioStretch stretch = readStretch(writeFloats("bad.wav", samples, 8000), 0, 1);
+    bandPass(stretch, 800, 100);
+    normalise(stretch, 0.5F);
+    ASSERT_EQ(stretch.samples.size(), 8000U);
+    for (const float s : stretch.samples) {
+        ASSERT_TRUE(std::isfinite(s));
+    }
+    EXPECT_GT(power(stretch.samples), 0.05);
+}
+
 TEST(BandPass, KeepsTheToneAndWeakensTheRest) {
     AudioStretch tone{sine(800, 8000, 8000), 8000};
     AudioStretch far{sine(2000, 8000, 8000), 8000};
