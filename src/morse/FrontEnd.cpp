@@ -14,13 +14,15 @@ constexpr double stepSeconds = 0.002;
 constexpr double clickFactor = 40;         // power over the mean above which a sample is limited
 constexpr double meanSquareSeconds = 1.0;  // how long the mean power remembers
 constexpr int retuneEvery = 32;            // samples between updates of the mixer's step
-// A step with this part of its samples at an integer format's full scale is clipped.
-constexpr double clippedPart = 0.1;
+// A step with this part of its samples at an integer format's full scale is clipped. A
+// loud noise floor that touches full scale now and then is not: its steps still hear the
+// tone.
+constexpr double clippedPart = 0.25;
 // Exact zeros this long are a dropout: a receiver's noise is never exactly zero, and a
 // generated recording without noise keys up for at most a word space (1.05 s at 8 WPM).
 constexpr double dropoutSeconds = 2;
 // Missing steps closer than this are reported as one stretch.
-constexpr double joinSeconds = 0.25;
+constexpr double joinSeconds = 1;
 
 }  // namespace
 
