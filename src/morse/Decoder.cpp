@@ -250,6 +250,9 @@ DecodeResult decodeFile(const std::string& path, const DecodeOptions& options) {
     const sf_count_t readable =
         file.damage ? file.damage->samplesGood : std::numeric_limits<sf_count_t>::max();
     sf_count_t read = 0;
+    if (options.progress && !file.lengthKnown) {
+        options.progress(-1);
+    }
     while (read < readable) {
         if (options.cancel != nullptr && options.cancel->load()) {
             result.cancelled = true;

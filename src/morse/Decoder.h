@@ -61,7 +61,9 @@ class AudioError : public std::runtime_error {
 };
 
 struct DecodeOptions {
-    std::function<void(double)> progress;  // the part of the file read so far, 0 to 1
+    // The part of the file read so far, 0 to 1; or -1, once, when its length is unknown (a
+    // pipe).
+    std::function<void(double)> progress;
     const std::atomic<bool>* cancel = nullptr;
     Decoder::FrameSink frame;  // each frame as soon as it is found
     Decoder::ToneSink tone;    // the tracked tone, about 30 points a second

@@ -80,7 +80,6 @@ void FrontEnd::screen(float* samples, std::size_t count) {
             ++counting_.atFullScale;
         }
         ++counting_.samples;
-        ++screened_;
         if (counting_.samples == step_) {
             closeStep(false);
         }

@@ -81,7 +81,6 @@ class FrontEnd {
     std::vector<std::uint8_t> missing_;
 
     StepCount counting_;                 // the step being screened
-    std::int64_t screened_ = 0;          // samples screened
     std::deque<std::uint8_t> stepKind_;  // usable or a MissingAudio::Reason, per step not mixed
     std::int64_t stepKindStart_ = 0;     // the step of stepKind_.front()
     std::int64_t silentRun_ = 0;         // steps of exact zeros just screened

@@ -160,6 +160,7 @@ struct OggHarm {
 class DamagedOgg : public ScratchFolder, public ::testing::WithParamInterface<OggHarm> {};
 
 TEST_P(DamagedOgg, StopsAtTheDamageAndKeepsTheTimes) {
+    SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
     generator::Signal signal = noisySignal();
     signal.snrDb = 15;
     const std::string path =
