@@ -75,6 +75,9 @@ AudioError::AudioError(std::string file, std::string reason)
 namespace {
 
 struct SoundFile {
+    // Ours to close: libsndfile closes a descriptor it was given on some failures and not on
+    // others, so it is told never to.
+    int descriptor = -1;
     SNDFILE* handle = nullptr;
     SF_INFO info{};
     bool headerPromisesMore = false;
@@ -87,6 +90,9 @@ struct SoundFile {
     ~SoundFile() {
         if (handle != nullptr) {
             sf_close(handle);
+        }
+        if (descriptor >= 0) {
+            ::close(descriptor);
         }
     }
 };
@@ -155,13 +161,12 @@ void open(const std::string& path, SoundFile& file) {
         throw AudioError(path, std::strerror(EISDIR));
     }
     // Opened once, so that a pipe is read by libsndfile alone.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    file.descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.descriptor < 0) {
         throw AudioError(path, std::strerror(errno));
     }
-    file.handle = sf_open_fd(descriptor, SFM_READ, &file.info, SF_TRUE);
+    file.handle = sf_open_fd(file.descriptor, SFM_READ, &file.info, SF_FALSE);
     if (file.handle == nullptr) {
-        ::close(descriptor);
         const std::string reason = sf_strerror(nullptr);
         throw AudioError(path,
                          reason.find("Format not recognised") != std::string::npos
