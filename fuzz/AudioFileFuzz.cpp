@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.cancel = &cancel;
     options.samples = [&](const float* block, std::size_t count, double) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (!(std::abs(block[i]) <= 4)) {
+            if (!(std::abs(block[i]) <= morse::beyondAnyScale)) {
                 std::abort();  // a view must never be handed a sample that is no sound
             }
         }

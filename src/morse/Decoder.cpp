@@ -222,7 +222,7 @@ std::string problemOf(const SoundFile& file, const DecodeResult& result, sf_coun
 
 void silenceUnusable(float* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        if (!(std::abs(samples[i]) <= farBeyondFullScale)) {  // NaN fails every comparison
+        if (!(std::abs(samples[i]) <= beyondAnyScale)) {  // NaN fails every comparison
             samples[i] = 0;
         }
     }

@@ -85,8 +85,8 @@ struct DecodeResult {
     std::vector<MissingAudio> missing;
 };
 
-// Replaces each sample that is no sound (not a number, or far beyond full scale) by silence,
-// for whatever shows or plays the samples.
+// Replaces each sample that is no sound (not a number, or beyond any scale a recording is
+// written at) by silence, for whatever shows or plays the samples.
 void silenceUnusable(float* samples, std::size_t count);
 
 // A stretch of missing audio in words: "12.0 s to 13.0 s: clipped audio (...)".

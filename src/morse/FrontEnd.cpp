@@ -71,7 +71,7 @@ void FrontEnd::screen(float* samples, std::size_t count) {
         if (!std::isfinite(x)) {
             ++counting_.notNumbers;
             samples[i] = 0;
-        } else if (std::abs(x) > farBeyondFullScale) {
+        } else if (std::abs(x) > beyondAnyScale) {
             ++counting_.tooLarge;
             samples[i] = 0;
         } else if (x == 0) {

@@ -43,8 +43,9 @@ struct HeardFrame {
     double confidence() const;
 };
 
-// A float sample beyond this is no recorded sound: a decoder's or a writer's fault.
-constexpr float farBeyondFullScale = 4;
+// No recorded sound reaches this: a float sample beyond it is a writer's or a decoder's
+// fault. (Some programs write floats at a 16-bit integer's scale, up to 32768.)
+constexpr float beyondAnyScale = 1e5F;
 
 // A stretch of a recording without usable audio, which the decoder took as missing rather
 // than as signal or silence.

@@ -122,6 +122,43 @@ INSTANTIATE_TEST_SUITE_P(
                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Loudness {
+    const char* name;
+    double sampleRate;
+    double snrDb;
+    float scale;
+};
+
+class LoudRecording : public ::testing::TestWithParam<Loudness> {};
+
+// Loud float samples are still sound: noise far over full scale in a wide band, or a whole
+// recording written at a 16-bit integer's scale.
+TEST_P(LoudRecording, IsDecodedWithNothingMissing) {
+    const Loudness& l = GetParam();
+    generator::Signal signal = noisySignal();
+    signal.sampleRate = l.sampleRate;
+    signal.snrDb = l.snrDb;
+    generator::Recording recording = generator::generate(signal, {firstFrame});
+    for (float& sample : recording.samples) {
+        sample *= l.scale;
+    }
+    std::vector<HeardFrame> frames;
+    Decoder decoder(l.sampleRate, [&](const HeardFrame& frame) { frames.push_back(frame); });
+    decoder.push(recording.samples.data(), recording.samples.size());
+    decoder.finish();
+    EXPECT_TRUE(decoder.missing().empty()) << describe(decoder.missing().front());
+    ASSERT_EQ(frames.size(), 1U);
+    for (std::size_t f = 0; f < fieldCount; ++f) {
+        EXPECT_EQ(frames[0].fields[f].text, firstFrame[f]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FloatSamples, LoudRecording,
+                         ::testing::Values(Loudness{"noise_far_over_full_scale_at_48_khz", 48000, 0,
+                                                    1},
+                                           Loudness{"written_at_a_16_bit_scale", 8000, 8, 32768}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A dropout in noise is no frame, however silent it is next to the noise around it.
 TEST(Dropout, InNoiseGivesNoFrame) {
     for (const unsigned seed : {1U, 2U, 3U}) {
