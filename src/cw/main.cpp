@@ -116,9 +116,8 @@ int decode(const std::string& file, const Options& options) {
     try {
         const morse::DecodeResult result = morse::decodeFile(file, decodeOptions);
         for (const morse::MissingAudio& stretch : result.missing) {
-            std::cerr << "veskar-cw: " << text::printable(file)
-                      << ": warning: no usable audio from " << morse::describe(stretch)
-                      << "; characters there are doubtful\n";
+            std::cerr << "veskar-cw: " << text::printable(file) << ": warning: no usable audio "
+                      << morse::describe(stretch) << "; characters there are doubtful\n";
         }
         if (!result.problem.empty()) {
             std::cerr << "veskar-cw: " << text::printable(file) << ": "

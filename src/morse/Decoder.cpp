@@ -229,7 +229,12 @@ void silenceUnusable(float* samples, std::size_t count) {
 }
 
 std::string describe(const MissingAudio& stretch) {
-    return seconds(stretch.from) + " to " + seconds(stretch.to) + ": " + describe(stretch.reason);
+    // A stretch within a tenth of a second is a place: "at 11.5 s", not "from 11.5 s to
+    // 11.5 s".
+    const std::string where = stretch.to - stretch.from < 0.1
+                                  ? "at " + seconds(stretch.from)
+                                  : "from " + seconds(stretch.from) + " to " + seconds(stretch.to);
+    return where + ": " + describe(stretch.reason);
 }
 
 DecodeResult decodeFile(const std::string& path, const DecodeOptions& options) {

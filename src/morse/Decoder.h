@@ -89,7 +89,8 @@ struct DecodeResult {
 // written at) by silence, for whatever shows or plays the samples.
 void silenceUnusable(float* samples, std::size_t count);
 
-// A stretch of missing audio in words: "12.0 s to 13.0 s: clipped audio (...)".
+// A stretch of missing audio in words: "from 12.0 s to 13.0 s: clipped audio (...)", or
+// "at 12.0 s: ..." for a short one.
 std::string describe(const MissingAudio& stretch);
 
 // Decodes a recording (WAV, FLAC, Ogg Vorbis and whatever else libsndfile reads; the first

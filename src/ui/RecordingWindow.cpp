@@ -262,7 +262,7 @@ void RecordingWindow::showAnalysis(std::shared_ptr<const RecordingAnalysis> anal
     } else if (!shown->result.missing.empty()) {
         progress->setValue(progress->maximum());
         tell(tr("%n frame(s) heard in %1 s of \"%2\". Stretches without usable audio: %3, the "
-                "first from %4; characters there are doubtful.",
+                "first %4; characters there are doubtful.",
                 nullptr, static_cast<int>(shown->result.frames.size()))
                  .arg(shown->result.seconds, 0, 'f', 1)
                  .arg(file)

@@ -239,7 +239,7 @@ TEST_F(CwCommand, SamplesThatAreNoSoundAreNamedAndDoubtful) {
     ASSERT_EQ(cw("nan.wav"), 0) << errors;
     const std::vector<std::string> warnings = linesOf(errors);
     ASSERT_EQ(warnings.size(), 2U) << errors;
-    EXPECT_EQ(warnings[0].rfind("veskar-cw: nan.wav: warning: no usable audio from ", 0), 0U)
+    EXPECT_EQ(warnings[0].rfind("veskar-cw: nan.wav: warning: no usable audio at ", 0), 0U)
         << errors;
     EXPECT_NE(warnings[0].find("samples that are not numbers"), std::string::npos) << errors;
     int frames = 0;

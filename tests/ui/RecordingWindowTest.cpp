@@ -287,7 +287,7 @@ class RecordingWindowTest : public DialogTest {
         QVERIFY(decode(path));
         QCOMPARE(window->frameTable()->rowCount(), 3);
         const QString text = window->messageLine()->text();
-        QVERIFY2(text.contains("Stretches without usable audio: 1, the first from 38.8 s"),
+        QVERIFY2(text.contains("Stretches without usable audio: 1, the first at 38.8 s"),
                  qPrintable(text));
         QVERIFY2(text.contains("not numbers"), qPrintable(text));
     }
