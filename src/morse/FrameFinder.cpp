@@ -222,16 +222,24 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
         }
         for (int i = 0; i + grid * static_cast<int>(span) <= positions; ++i) {
             double on = 0, off = 0, onCount = 0, offCount = 0;
-            for (std::size_t k = 0; k < pattern.size(); ++k) {
-                const std::size_t at = static_cast<std::size_t>(i) + k * grid;
-                const double w = gaps ? weight[at] : 1.0;
-                (pattern[k] ? on : off) += w * energy[at];
-                (pattern[k] ? onCount : offCount) += w;
-            }
-            // Every key-down unit of a word must be heard, and most of its key-up ones: a
-            // match made of what is left around a dropout or a burst is no word.
-            if (gaps && (onCount < onUnits || offCount < (1 - offMissingAllowed) * offUnits)) {
-                continue;
+            // Two loops, so that a recording without missing audio pays nothing for it.
+            if (gaps) {
+                for (std::size_t k = 0; k < pattern.size(); ++k) {
+                    const std::size_t at = static_cast<std::size_t>(i) + k * grid;
+                    (pattern[k] ? on : off) += weight[at] * energy[at];
+                    (pattern[k] ? onCount : offCount) += weight[at];
+                }
+                // Every key-down unit of a word must be heard, and most of its key-up ones: a
+                // match made of what is left around a dropout or a burst is no word.
+                if (onCount < onUnits || offCount < (1 - offMissingAllowed) * offUnits) {
+                    continue;
+                }
+            } else {
+                for (std::size_t k = 0; k < pattern.size(); ++k) {
+                    const double e = energy[static_cast<std::size_t>(i) + k * grid];
+                    (pattern[k] ? on : off) += e;
+                    (pattern[k] ? onCount : offCount) += 1;
+                }
             }
             on /= onCount;
             off = std::max(off / offCount, 1e-30);

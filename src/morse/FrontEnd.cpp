@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace morse {
@@ -64,24 +65,45 @@ void FrontEnd::condition(float* samples, std::size_t count) {
 }
 
 // Counts what each sample holds, step by step, and replaces a sample that is not a number
-// or far beyond full scale by zero before any filter keeps it in its state.
+// or far beyond full scale by zero before any filter keeps it in its state. The counts are
+// made without a branch, so that the usual recording pays little for them.
 void FrontEnd::screen(float* samples, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const float x = samples[i];
-        if (!std::isfinite(x)) {
-            ++counting_.notNumbers;
-            samples[i] = 0;
-        } else if (std::abs(x) > beyondAnyScale) {
-            ++counting_.tooLarge;
-            samples[i] = 0;
-        } else if (x == 0) {
-            ++counting_.zeros;
-        } else if (fullScale_ > 0 && std::abs(x) >= fullScale_) {
-            ++counting_.atFullScale;
+    const float clip =
+        fullScale_ > 0 ? static_cast<float>(fullScale_) : std::numeric_limits<float>::infinity();
+    for (std::size_t at = 0; at < count;) {
+        const std::size_t n =
+            std::min(count - at, static_cast<std::size_t>(step_ - counting_.samples));
+        int unusable = 0;
+        int zeros = 0;
+        int clipped = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            const float magnitude = std::abs(samples[i]);
+            unusable += !(magnitude <= beyondAnyScale) ? 1 : 0;  // NaN fails every comparison
+            zeros += magnitude == 0 ? 1 : 0;
+            clipped += magnitude >= clip ? 1 : 0;
         }
-        ++counting_.samples;
+        if (unusable > 0) {
+            silenceUnusable(samples + at, n);
+        }
+        counting_.zeros += zeros;
+        counting_.atFullScale += clipped;
+        counting_.samples += static_cast<int>(n);
+        at += n;
         if (counting_.samples == step_) {
             closeStep(false);
+        }
+    }
+}
+
+// The rare samples that are no sound, counted by why and replaced by silence.
+void FrontEnd::silenceUnusable(float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(samples[i])) {
+            ++counting_.notNumbers;
+            samples[i] = 0;
+        } else if (std::abs(samples[i]) > beyondAnyScale) {
+            ++counting_.tooLarge;
+            samples[i] = 0;
         }
     }
 }

@@ -48,6 +48,7 @@ class FrontEnd {
     static constexpr std::uint8_t usable = 0xFF;
 
     void screen(float* samples, std::size_t count);
+    void silenceUnusable(float* samples, std::size_t count);
     void closeStep(bool finishing);
     void markStep(std::int64_t step, std::uint8_t reason);
     std::int64_t screenedSteps() const;
