@@ -5,7 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
 seconds=${2:-30}
-for target in FieldConversionFuzz CheckFuzz FrameLineFuzz StationFileFuzz OutboxFileFuzz RecordingTimeFuzz; do
+# Leaks of the audio libraries themselves are not findings of ours (see the file).
+export LSAN_OPTIONS="suppressions=$(pwd)/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+for target in FieldConversionFuzz CheckFuzz FrameLineFuzz StationFileFuzz OutboxFileFuzz \
+    RecordingTimeFuzz AudioFileFuzz MorseSamplesFuzz; do
     work=$build/fuzz/corpus/$target
     mkdir -p "$work"
     log=$build/fuzz/$target.log

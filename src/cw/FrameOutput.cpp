@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/Printable.h"
+
 namespace cw {
 namespace {
 
@@ -29,6 +31,8 @@ bool written(const morse::HeardField& field, const FrameContext& context) {
     return field.heard() && field.confidence() >= context.minConfidence;
 }
 
+// A JSON string: quotes and backslashes escaped, any control character as \u00XX. A file
+// name is made printable first, so the JSON holds the same text the comment lines show.
 std::string jsonString(const std::string& text) {
     std::string out(1, '"');
     for (const char c : text) {
@@ -60,7 +64,7 @@ void writeCharacters(std::ostream& out, const morse::HeardField& field) {
 }  // namespace
 
 void writeLogLines(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context) {
-    out << "# " << context.file << " at " << fixed(frame.start, 1) << " s: tone "
+    out << "# " << text::printable(context.file) << " at " << fixed(frame.start, 1) << " s: tone "
         << fixed(frame.toneHz, 0) << " Hz, " << fixed(frame.wpm, 1) << " wpm, SNR "
         << fixed(frame.snrDb, 1) << " dB, confidence " << fixed(frame.confidence(), 2) << "\n";
     if (const std::optional<morse::UtcSeconds> time = frameTime(frame, context)) {
@@ -75,8 +79,8 @@ void writeLogLines(std::ostream& out, const morse::HeardFrame& frame, const Fram
 
 void writeJson(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context) {
     const std::optional<morse::UtcSeconds> time = frameTime(frame, context);
-    out << R"({"file":)" << jsonString(context.file) << R"(,"start":)" << fixed(frame.start, 3)
-        << R"(,"end":)" << fixed(frame.end, 3) << R"(,"time":)"
+    out << R"({"file":)" << jsonString(text::printable(context.file)) << R"(,"start":)"
+        << fixed(frame.start, 3) << R"(,"end":)" << fixed(frame.end, 3) << R"(,"time":)"
         << (time ? jsonString(morse::formatUtc(*time)) : "null") << R"(,"tone_hz":)"
         << fixed(frame.toneHz, 1) << R"(,"wpm":)" << fixed(frame.wpm, 2) << R"(,"snr_db":)"
         << fixed(frame.snrDb, 1) << R"(,"confidence":)" << fixed(frame.confidence(), 4)

@@ -12,6 +12,7 @@
 #include "cw/FrameOutput.h"
 #include "morse/Decoder.h"
 #include "morse/RecordingTime.h"
+#include "text/Printable.h"
 
 namespace {
 
@@ -36,9 +37,14 @@ constexpr const char* usage =
     "  --help                show this text\n"
     "  --version             show the version\n"
     "\n"
+    "Stretches without usable audio (samples that are not numbers or far beyond full scale,\n"
+    "clipping, dropouts of digital silence) are named on standard error as warnings; a\n"
+    "character heard across one has a confidence below 0.9, and a field mostly inside one\n"
+    "is -.\n"
+    "\n"
     "Exit status: 0 when every file was read whole, 1 when a file was only partly readable\n"
-    "(its frames up to there are written), 2 for a usage error or a file that could not be\n"
-    "read as audio.\n";
+    "(truncated, or damaged: its frames up to the damage are written, none after it), 2 for\n"
+    "a usage error or a file that could not be read as audio.\n";
 
 struct Options {
     std::optional<morse::UtcSeconds> start;
@@ -85,7 +91,7 @@ bool parse(int argc, char* argv[], Options& options) {
             }
             options.minConfidence = *p;
         } else {
-            return fail("unknown option " + arg);
+            return fail("unknown option " + text::printable(arg));
         }
     }
     if (options.files.empty()) {
@@ -109,13 +115,19 @@ int decode(const std::string& file, const Options& options) {
     };
     try {
         const morse::DecodeResult result = morse::decodeFile(file, decodeOptions);
+        for (const morse::MissingAudio& stretch : result.missing) {
+            std::cerr << "veskar-cw: " << text::printable(file) << ": warning: no usable audio "
+                      << morse::describe(stretch) << "; characters there are doubtful\n";
+        }
         if (!result.problem.empty()) {
-            std::cerr << "veskar-cw: " << file << ": " << result.problem << "\n";
+            std::cerr << "veskar-cw: " << text::printable(file) << ": "
+                      << text::printable(result.problem) << "\n";
             return 1;
         }
         return 0;
     } catch (const morse::AudioError& error) {
-        std::cerr << "veskar-cw: cannot read " << error.file() << ": " << error.reason() << "\n";
+        std::cerr << "veskar-cw: cannot read " << text::printable(error.file()) << ": "
+                  << text::printable(error.reason()) << "\n";
         return 2;
     }
 }

@@ -12,6 +12,11 @@
 
 namespace morse {
 
+// The sample rates a recording may have: below, no tone of the beacon fits; above, no
+// receiver records, and the decoder's buffers would grow with the rate for nothing.
+constexpr double lowestSampleRate = 1000;
+constexpr double highestSampleRate = 768000;
+
 class FrontEnd;
 class FrameFinder;
 
@@ -21,7 +26,10 @@ class Decoder {
   public:
     using FrameSink = std::function<void(const HeardFrame&)>;
     using ToneSink = std::function<void(const TonePoint&)>;
-    Decoder(double sampleRate, FrameSink frames, ToneSink tone = {});
+    // sampleRate must lie from lowestSampleRate to highestSampleRate (std::invalid_argument
+    // otherwise). fullScale: an integer format's largest sample as a float, where samples
+    // pile up when the recording clips; 0 for a float format.
+    Decoder(double sampleRate, FrameSink frames, ToneSink tone = {}, double fullScale = 0);
     ~Decoder();
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -29,6 +37,8 @@ class Decoder {
     void push(const float* samples, std::size_t count);
     // Decodes what is still pending; call once, after the last push.
     void finish();
+    // The stretches taken as missing audio so far.
+    const std::vector<MissingAudio>& missing() const;
 
   private:
     void forward();
@@ -51,7 +61,9 @@ class AudioError : public std::runtime_error {
 };
 
 struct DecodeOptions {
-    std::function<void(double)> progress;  // the part of the file read so far, 0 to 1
+    // The part of the file read so far, 0 to 1; or -1, once, when its length is unknown (a
+    // pipe).
+    std::function<void(double)> progress;
     const std::atomic<bool>* cancel = nullptr;
     Decoder::FrameSink frame;  // each frame as soon as it is found
     Decoder::ToneSink tone;    // the tracked tone, about 30 points a second
@@ -68,10 +80,22 @@ struct DecodeResult {
     // Set when only part of the file could be read (it is truncated or damaged); the frames
     // are those of the part read.
     std::string problem;
+    // The stretches without usable audio (not numbers, far beyond full scale, clipped, a
+    // dropout), which the decoder took as missing: no character heard across one is certain.
+    std::vector<MissingAudio> missing;
 };
 
+// Replaces each sample that is no sound (not a number, or beyond any scale a recording is
+// written at) by silence, for whatever shows or plays the samples.
+void silenceUnusable(float* samples, std::size_t count);
+
+// A stretch of missing audio in words: "from 12.0 s to 13.0 s: clipped audio (...)", or
+// "at 12.0 s: ..." for a short one.
+std::string describe(const MissingAudio& stretch);
+
 // Decodes a recording (WAV, FLAC, Ogg Vorbis and whatever else libsndfile reads; the first
-// channel). Throws AudioError when the file cannot be opened as audio.
+// channel), a file or a pipe. Throws AudioError when the file cannot be opened as audio or
+// its sample rate is outside lowestSampleRate to highestSampleRate.
 DecodeResult decodeFile(const std::string& path, const DecodeOptions& options = {});
 
 }  // namespace morse

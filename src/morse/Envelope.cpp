@@ -6,15 +6,42 @@
 
 namespace morse {
 
-Envelope::Envelope(const std::complex<float>* steps, std::size_t count, bool reversed) {
+Envelope::Envelope(const std::complex<float>* steps, const std::uint8_t* missing, std::size_t count,
+                   bool reversed) {
     prefix_.reserve(count + 1);
     power_.reserve(count);
+    missingPrefix_.reserve(count + 1);
     prefix_.emplace_back(0, 0);
+    missingPrefix_.push_back(0);
+    const auto missingAt = [&](std::size_t i) {
+        return missing != nullptr && i < count && missing[reversed ? count - 1 - i : i] != 0;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const std::complex<float> step = steps[reversed ? count - 1 - i : i];
         prefix_.push_back(prefix_.back() + std::complex<double>(step));
-        power_.push_back(std::norm(step));
+        const bool gone = missingAt(i) || (i > 0 && missingAt(i - 1)) || missingAt(i + 1);
+        missingPrefix_.push_back(missingPrefix_.back() + (gone ? 1 : 0));
+        if (!gone) {
+            power_.push_back(std::norm(step));
+        }
     }
+}
+
+double Envelope::missing(double start, double length) const {
+    if (length <= 0 || !anyMissing()) {
+        return 0;
+    }
+    const auto clampStep = [&](double at) {
+        return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(size())));
+    };
+    const std::size_t from = clampStep(std::floor(start));
+    const std::size_t to = std::max(from + 1, clampStep(std::ceil(start + length)));
+    if (from >= size()) {
+        return 0;
+    }
+    const std::size_t end = std::min(to, size());
+    return static_cast<double>(missingPrefix_[end] - missingPrefix_[from]) /
+           static_cast<double>(end - from);
 }
 
 std::complex<double> Envelope::sumTo(double at) const {

@@ -12,15 +12,17 @@ namespace {
 constexpr double slowestWpm = 8;
 constexpr double fastestWpm = 35;
 constexpr double wpmStep = 1.03;
-constexpr int grid = 4;                 // search positions per unit
-constexpr double wordThreshold = 3.2;   // key-down over key-up power that marks a VOKA
-constexpr double searchEvery = 4;       // seconds of new envelope between searches
-constexpr double keepSeconds = 150;     // envelope kept before the search point
-constexpr int longestGapUnits = 60;     // longest pause between frames a backward decode spans
-constexpr double wordReach = 30;        // units after a first match that the best one may start
-constexpr double leastUnitSnrDb = 5.5;  // key-down energy of a unit over the noise (E1/N0)
-constexpr double fadeAllowanceDb = 6;   // how much weaker a frame cut by the start may be
-constexpr double fadingSeconds = 1;     // the signal power is averaged over twice this
+constexpr int grid = 4;                    // search positions per unit
+constexpr double wordThreshold = 3.2;      // key-down over key-up power that marks a VOKA
+constexpr double searchEvery = 4;          // seconds of new envelope between searches
+constexpr double keepSeconds = 150;        // envelope kept before the search point
+constexpr int longestGapUnits = 60;        // longest pause between frames a backward decode spans
+constexpr double wordReach = 30;           // units after a first match that the best one may start
+constexpr double leastUnitSnrDb = 5.5;     // key-down energy of a unit over the noise (E1/N0)
+constexpr double fadeAllowanceDb = 6;      // how much weaker a frame cut by the start may be
+constexpr double fadingSeconds = 1;        // the signal power is averaged over twice this
+constexpr double offMissingAllowed = 0.5;  // part of a word's key-up units that may be missing
+constexpr double fieldMissingAllowed = 0.5;  // a field missing more than this is not heard
 
 // The word VOKA between two word spaces, unit by unit: true where the key is down.
 std::vector<bool> wordPattern() {
@@ -130,7 +132,7 @@ Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
             }
             for (std::size_t k = 0; k < down.size(); ++k) {
                 const double at = choice.start + static_cast<double>(k) * unit;
-                if (!envelope.covers(at, unit)) {
+                if (!envelope.covers(at, unit) || envelope.missing(at, unit) > 0) {
                     continue;
                 }
                 const double energy = envelope.energy(at, unit);
@@ -166,8 +168,11 @@ FrameFinder::FrameFinder(double stepRate, FrameSink sink)
     : stepRate_(stepRate), sink_(std::move(sink)) {}
 
 void FrameFinder::push(const std::vector<std::complex<float>>& steps,
+                       const std::vector<std::uint8_t>& missing,
                        const std::vector<TonePoint>& tone) {
     history_.insert(history_.end(), steps.begin(), steps.end());
+    historyMissing_.insert(historyMissing_.end(), missing.begin(), missing.end());
+    historyMissing_.resize(history_.size(), 0);
     tone_.insert(tone_.end(), tone.begin(), tone.end());
     // A VOKA already found waits for the rest of its frame without being searched again.
     if (dataEnd() - lastSearch_ >= searchEvery * stepRate_ && dataEnd() >= awaitedEnd_) {
@@ -188,9 +193,12 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     const auto span = static_cast<double>(pattern.size());
     const std::vector<double> units = unitsToTry(stepRate_);
     const double longest = units.front();
-    const Envelope envelope(history_.data(), history_.size(), false);
+    const Envelope envelope(history_.data(), historyMissing_.data(), history_.size(), false);
     const auto base = static_cast<double>(historyStart_);
     const double end = dataEnd();
+    const bool gaps = envelope.anyMissing();
+    const auto onUnits = static_cast<double>(std::count(pattern.begin(), pattern.end(), true));
+    const double offUnits = span - onUnits;
 
     struct Match {
         double start, unit, ratio, on, off;
@@ -203,16 +211,35 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
         const double origin = std::max(scanFrom_ - wordSpace * unit, base);
         const int positions = static_cast<int>((end - origin) / (unit / grid)) + 1;
         std::vector<double> energy(static_cast<std::size_t>(std::max(positions, 0)));
+        // Where audio is missing a unit tells neither key-down nor key-up: it has no weight.
+        std::vector<double> weight(gaps ? energy.size() : 0, 1.0);
         for (int m = 0; m < positions; ++m) {
-            energy[static_cast<std::size_t>(m)] =
-                envelope.energy(origin - base + m * unit / grid, unit);
+            const double at = origin - base + m * unit / grid;
+            energy[static_cast<std::size_t>(m)] = envelope.energy(at, unit);
+            if (gaps && envelope.missing(at, unit) > 0) {
+                weight[static_cast<std::size_t>(m)] = 0;
+            }
         }
         for (int i = 0; i + grid * static_cast<int>(span) <= positions; ++i) {
             double on = 0, off = 0, onCount = 0, offCount = 0;
-            for (std::size_t k = 0; k < pattern.size(); ++k) {
-                const double e = energy[static_cast<std::size_t>(i) + k * grid];
-                (pattern[k] ? on : off) += e;
-                (pattern[k] ? onCount : offCount) += 1;
+            // Two loops, so that a recording without missing audio pays nothing for it.
+            if (gaps) {
+                for (std::size_t k = 0; k < pattern.size(); ++k) {
+                    const std::size_t at = static_cast<std::size_t>(i) + k * grid;
+                    (pattern[k] ? on : off) += weight[at] * energy[at];
+                    (pattern[k] ? onCount : offCount) += weight[at];
+                }
+                // Every key-down unit of a word must be heard, and most of its key-up ones: a
+                // match made of what is left around a dropout or a burst is no word.
+                if (onCount < onUnits || offCount < (1 - offMissingAllowed) * offUnits) {
+                    continue;
+                }
+            } else {
+                for (std::size_t k = 0; k < pattern.size(); ++k) {
+                    const double e = energy[static_cast<std::size_t>(i) + k * grid];
+                    (pattern[k] ? on : off) += e;
+                    (pattern[k] ? onCount : offCount) += 1;
+                }
             }
             on /= onCount;
             off = std::max(off / offCount, 1e-30);
@@ -263,7 +290,7 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
     if (b <= a + static_cast<std::size_t>(20 * unit)) {
         return std::nullopt;
     }
-    const Envelope envelope(history_.data() + a, b - a, backwards);
+    const Envelope envelope(history_.data() + a, historyMissing_.data() + a, b - a, backwards);
     // The first slot's place, counted from the stretch actually taken.
     const double shift =
         backwards
@@ -360,15 +387,24 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
         const std::size_t f = backwards ? fieldCount - 1 - n : n;
         std::vector<std::size_t> members;
         double evidence = 0;
+        double missing = 0;
         bool inside = true;
         for (std::size_t j = 0; j < slots.size(); ++j) {
             if (slots[j].field == static_cast<int>(f)) {
                 members.push_back(j);
                 evidence += choices[j].evidence;
+                missing += choices[j].missing;
                 inside = inside && choices[j].inside;
             }
         }
-        if (!inside || evidence <= 0) {
+        if (!inside) {
+            break;
+        }
+        // A field lost in missing audio is not heard, but the fields after it may be.
+        if (missing > fieldMissingAllowed * static_cast<double>(members.size())) {
+            continue;
+        }
+        if (evidence <= 0) {
             break;
         }
         HeardField& field = frame.fields[f];
@@ -378,7 +414,8 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
                                          ? symbols()[static_cast<std::size_t>(c.alternative)].letter
                                          : '?';
             field.characters.push_back({symbols()[static_cast<std::size_t>(c.symbol)].letter,
-                                        c.confidence, alternative, c.alternativeConfidence});
+                                        c.confidence, alternative, c.alternativeConfidence,
+                                        c.missing});
             field.text += symbols()[static_cast<std::size_t>(c.symbol)].letter;
             cover(j);
         }
@@ -476,6 +513,7 @@ void FrameFinder::forget() {
     const auto drop = static_cast<std::int64_t>(keepFrom) - historyStart_;
     if (drop > static_cast<std::int64_t>(30 * stepRate_)) {
         history_.erase(history_.begin(), history_.begin() + drop);
+        historyMissing_.erase(historyMissing_.begin(), historyMissing_.begin() + drop);
         historyStart_ += drop;
     }
     while (!tone_.empty() &&

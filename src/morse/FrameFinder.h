@@ -23,7 +23,9 @@ class FrameFinder {
     using FrameSink = std::function<void(const HeardFrame&)>;
     FrameFinder(double stepRate, FrameSink sink);
 
-    void push(const std::vector<std::complex<float>>& steps, const std::vector<TonePoint>& tone);
+    // missing: one flag a step, set where the recording had no usable audio.
+    void push(const std::vector<std::complex<float>>& steps,
+              const std::vector<std::uint8_t>& missing, const std::vector<TonePoint>& tone);
     void finish();
 
   private:
@@ -55,6 +57,7 @@ class FrameFinder {
     double stepRate_;
     FrameSink sink_;
     std::vector<std::complex<float>> history_;
+    std::vector<std::uint8_t> historyMissing_;
     std::int64_t historyStart_ = 0;
     std::deque<TonePoint> tone_;
     double scanFrom_ = 0;

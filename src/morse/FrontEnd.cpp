@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace morse {
@@ -14,12 +15,24 @@ constexpr double stepSeconds = 0.002;
 constexpr double clickFactor = 40;         // power over the mean above which a sample is limited
 constexpr double meanSquareSeconds = 1.0;  // how long the mean power remembers
 constexpr int retuneEvery = 32;            // samples between updates of the mixer's step
+// A step with this part of its samples at an integer format's full scale is clipped. A
+// loud noise floor that touches full scale now and then is not: its steps still hear the
+// tone.
+constexpr double clippedPart = 0.25;
+// Exact zeros this long are a dropout: a receiver's noise is never exactly zero, and a
+// generated recording without noise keys up for at most a word space (1.05 s at 8 WPM).
+constexpr double dropoutSeconds = 2;
+// Missing steps closer than this are reported as one stretch.
+constexpr double joinSeconds = 1;
 
 }  // namespace
 
-FrontEnd::FrontEnd(double sampleRate)
+FrontEnd::FrontEnd(double sampleRate, double fullScale)
     : rate_(sampleRate),
       step_(std::max(1, static_cast<int>(std::lround(sampleRate * stepSeconds)))),
+      fullScale_(fullScale),
+      dropoutSteps_(std::max<std::int64_t>(
+          1, std::llround(dropoutSeconds * sampleRate / std::max(1, step_)))),
       tracker_(sampleRate, lowestTone, highestTone),
       dcPole_(1 - 2 * std::numbers::pi * 10 / sampleRate),
       meanSquareWeight_(1 / (meanSquareSeconds * sampleRate)),
@@ -51,8 +64,104 @@ void FrontEnd::condition(float* samples, std::size_t count) {
     }
 }
 
+// Counts what each sample holds, step by step, and replaces a sample that is not a number
+// or far beyond full scale by zero before any filter keeps it in its state. The counts are
+// made without a branch, so that the usual recording pays little for them.
+void FrontEnd::screen(float* samples, std::size_t count) {
+    const float clip =
+        fullScale_ > 0 ? static_cast<float>(fullScale_) : std::numeric_limits<float>::infinity();
+    for (std::size_t at = 0; at < count;) {
+        const std::size_t n =
+            std::min(count - at, static_cast<std::size_t>(step_ - counting_.samples));
+        int unusable = 0;
+        int zeros = 0;
+        int clipped = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            const float magnitude = std::abs(samples[i]);
+            unusable += !(magnitude <= beyondAnyScale) ? 1 : 0;  // NaN fails every comparison
+            zeros += magnitude == 0 ? 1 : 0;
+            clipped += magnitude >= clip ? 1 : 0;
+        }
+        if (unusable > 0) {
+            silenceUnusable(samples + at, n);
+        }
+        counting_.zeros += zeros;
+        counting_.atFullScale += clipped;
+        counting_.samples += static_cast<int>(n);
+        at += n;
+        if (counting_.samples == step_) {
+            closeStep(false);
+        }
+    }
+}
+
+// The rare samples that are no sound, counted by why and replaced by silence.
+void FrontEnd::silenceUnusable(float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(samples[i])) {
+            ++counting_.notNumbers;
+            samples[i] = 0;
+        } else if (std::abs(samples[i]) > beyondAnyScale) {
+            ++counting_.tooLarge;
+            samples[i] = 0;
+        }
+    }
+}
+
+void FrontEnd::closeStep(bool finishing) {
+    const StepCount c = counting_;
+    counting_ = {};
+    std::uint8_t kind = usable;
+    if (c.notNumbers > 0) {
+        kind = static_cast<std::uint8_t>(MissingAudio::Reason::NotANumber);
+    } else if (c.tooLarge > 0) {
+        kind = static_cast<std::uint8_t>(MissingAudio::Reason::FarBeyondFullScale);
+    } else if (c.atFullScale >= std::max(2.0, clippedPart * c.samples)) {
+        kind = static_cast<std::uint8_t>(MissingAudio::Reason::Clipped);
+    }
+    stepKind_.push_back(kind);
+    const std::int64_t step = stepKindStart_ + static_cast<std::int64_t>(stepKind_.size()) - 1;
+    if (kind != usable) {
+        markStep(step, kind);
+    }
+    // A run of zeros becomes a dropout once it is long enough; the mixer waits for the
+    // run's steps until then (see screenedSteps).
+    silentRun_ = c.samples > 0 && c.zeros == c.samples ? silentRun_ + 1 : 0;
+    if (silentRun_ == dropoutSteps_) {
+        for (std::int64_t s = step - silentRun_ + 1; s <= step; ++s) {
+            markStep(s, static_cast<std::uint8_t>(MissingAudio::Reason::DigitalSilence));
+        }
+    } else if (silentRun_ > dropoutSteps_) {
+        markStep(step, static_cast<std::uint8_t>(MissingAudio::Reason::DigitalSilence));
+    }
+    if (finishing) {
+        silentRun_ = 0;
+    }
+}
+
+void FrontEnd::markStep(std::int64_t step, std::uint8_t reason) {
+    stepKind_[static_cast<std::size_t>(step - stepKindStart_)] = reason;
+    const auto why = static_cast<MissingAudio::Reason>(reason);
+    const double from = static_cast<double>(step * step_) / rate_;
+    const double to = static_cast<double>((step + 1) * step_) / rate_;
+    if (!stretches_.empty() && stretches_.back().reason == why &&
+        from - stretches_.back().to < joinSeconds) {
+        stretches_.back().to = to;
+    } else {
+        stretches_.push_back({from, to, why});
+    }
+}
+
+// The steps whose kind is known: all screened, but a run of zeros not yet long enough to be
+// a dropout.
+std::int64_t FrontEnd::screenedSteps() const {
+    const std::int64_t closed = stepKindStart_ + static_cast<std::int64_t>(stepKind_.size());
+    return silentRun_ < dropoutSteps_ ? closed - silentRun_ : closed;
+}
+
 void FrontEnd::push(const float* samples, std::size_t count) {
     std::vector<float> block(samples, samples + count);
+    screen(block.data(), block.size());
     condition(block.data(), block.size());
     tracker_.push(block.data(), block.size());
     delayed_.insert(delayed_.end(), block.begin(), block.end());
@@ -60,6 +169,10 @@ void FrontEnd::push(const float* samples, std::size_t count) {
 }
 
 void FrontEnd::finish() {
+    if (counting_.samples > 0) {
+        closeStep(true);
+    }
+    silentRun_ = 0;
     tracker_.finish();
     mixReady(true);
 }
@@ -86,13 +199,16 @@ void FrontEnd::mixReady(bool finishing) {
         tonePoints_.push_back(
             {static_cast<double>(estimate.sample) / rate_, estimate.hz, estimate.strength});
     }
-    const std::int64_t last =
-        finishing || tone_.empty()
-            ? nextToMix_ + static_cast<std::int64_t>(delayed_.size())
-            : std::min(tone_.back().sample,
-                       nextToMix_ + static_cast<std::int64_t>(delayed_.size()));
+    std::int64_t last = finishing || tone_.empty()
+                            ? nextToMix_ + static_cast<std::int64_t>(delayed_.size())
+                            : std::min(tone_.back().sample,
+                                       nextToMix_ + static_cast<std::int64_t>(delayed_.size()));
     if (!finishing && tone_.empty()) {
         return;
+    }
+    // A step is mixed once its screening is settled.
+    if (!finishing) {
+        last = std::min(last, screenedSteps() * step_);
     }
     while (nextToMix_ < last) {
         if (nextToMix_ % retuneEvery == 0) {
@@ -115,12 +231,31 @@ void FrontEnd::mixReady(bool finishing) {
         phasorRe_ = re;
         ++nextToMix_;
         if (++summed_ == step_) {
-            baseband_.emplace_back(static_cast<float>(sumRe_), static_cast<float>(sumIm_));
+            emitStep();
             sumRe_ = 0;
             sumIm_ = 0;
             summed_ = 0;
         }
     }
+}
+
+// A missing step carries nothing: whatever its samples summed to (clipped static, say) is
+// no evidence of the tone.
+void FrontEnd::emitStep() {
+    const bool missing = !stepKind_.empty() && stepKind_.front() != usable;
+    if (!stepKind_.empty()) {
+        stepKind_.pop_front();
+        ++stepKindStart_;
+    }
+    baseband_.emplace_back(missing ? 0.0F : static_cast<float>(sumRe_),
+                           missing ? 0.0F : static_cast<float>(sumIm_));
+    missing_.push_back(missing ? 1 : 0);
+}
+
+std::vector<std::uint8_t> FrontEnd::takeMissing() {
+    std::vector<std::uint8_t> out;
+    out.swap(missing_);
+    return out;
 }
 
 std::vector<std::complex<float>> FrontEnd::takeBaseband() {

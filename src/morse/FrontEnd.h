@@ -14,9 +14,16 @@ namespace morse {
 // Turns audio into the tone's complex envelope: removes a DC offset, blanks clicks, follows
 // the tone and mixes it down to 0 Hz, then sums it over short steps of about 2 ms. Summing
 // these steps over a unit later gives exactly the matched filter of a key-down unit.
+//
+// Audio that carries nothing is screened out first: samples that are not numbers or lie far
+// beyond full scale, steps full of samples at an integer format's full scale (clipping), and
+// long runs of exact zeros (a dropout). Such a step comes out as zero and marked missing, so
+// the decoder neither hears a key-down in it nor takes it for key-up; the stretches are
+// kept for the caller's report.
 class FrontEnd {
   public:
-    explicit FrontEnd(double sampleRate);
+    // fullScale: the largest sample of an integer format, as a float; 0 for float formats.
+    FrontEnd(double sampleRate, double fullScale);
 
     void push(const float* samples, std::size_t count);
     void finish();
@@ -24,15 +31,36 @@ class FrontEnd {
     double basebandRate() const { return rate_ / static_cast<double>(step_); }
     // Envelope steps and tone points produced since the last call.
     std::vector<std::complex<float>> takeBaseband();
+    // Whether each envelope step taken was missing audio, in the same order.
+    std::vector<std::uint8_t> takeMissing();
     std::vector<TonePoint> takeTone();
+    const std::vector<MissingAudio>& missingStretches() const { return stretches_; }
 
   private:
+    // What the samples of one envelope step held.
+    struct StepCount {
+        int samples = 0;
+        int notNumbers = 0;
+        int tooLarge = 0;
+        int atFullScale = 0;
+        int zeros = 0;
+    };
+    static constexpr std::uint8_t usable = 0xFF;
+
+    void screen(float* samples, std::size_t count);
+    void silenceUnusable(float* samples, std::size_t count);
+    void closeStep(bool finishing);
+    void markStep(std::int64_t step, std::uint8_t reason);
+    std::int64_t screenedSteps() const;
+    void emitStep();
     void condition(float* samples, std::size_t count);
     void mixReady(bool finishing);
     double toneAt(std::int64_t sample) const;
 
     double rate_;
     int step_;
+    double fullScale_;
+    std::int64_t dropoutSteps_;
     ToneTracker tracker_;
 
     double dcIn_ = 0, dcOut_ = 0, dcPole_;
@@ -51,6 +79,13 @@ class FrontEnd {
     double sumRe_ = 0, sumIm_ = 0;
     int summed_ = 0;
     std::vector<std::complex<float>> baseband_;
+    std::vector<std::uint8_t> missing_;
+
+    StepCount counting_;                 // the step being screened
+    std::deque<std::uint8_t> stepKind_;  // usable or a MissingAudio::Reason, per step not mixed
+    std::int64_t stepKindStart_ = 0;     // the step of stepKind_.front()
+    std::int64_t silentRun_ = 0;         // steps of exact zeros just screened
+    std::vector<MissingAudio> stretches_;
     std::vector<TonePoint> tonePoints_;
 };
 

@@ -19,4 +19,18 @@ double HeardFrame::confidence() const {
     return product;
 }
 
+const char* describe(MissingAudio::Reason reason) {
+    switch (reason) {
+        case MissingAudio::Reason::NotANumber:
+            return "samples that are not numbers (NaN or infinite)";
+        case MissingAudio::Reason::FarBeyondFullScale:
+            return "samples far beyond full scale";
+        case MissingAudio::Reason::Clipped:
+            return "clipped audio (samples at full scale)";
+        case MissingAudio::Reason::DigitalSilence:
+            return "digital silence (a dropout)";
+    }
+    return "unusable audio";
+}
+
 }  // namespace morse

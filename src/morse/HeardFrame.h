@@ -15,6 +15,7 @@ struct HeardCharacter {
     double confidence = 0;  // the probability of symbol, 0 to 1
     char alternative = '?';
     double alternativeConfidence = 0;
+    double missing = 0;  // the part of its time for which the recording had no usable audio
 };
 
 // One field of a frame. A field cut off by the recording's start or end, or drowned, was not
@@ -41,6 +42,22 @@ struct HeardFrame {
     // The probability that every heard character is right.
     double confidence() const;
 };
+
+// No recorded sound reaches this: a float sample beyond it is a writer's or a decoder's
+// fault. (Some programs write floats at a 16-bit integer's scale, up to 32768.)
+constexpr float beyondAnyScale = 1e5F;
+
+// A stretch of a recording without usable audio, which the decoder took as missing rather
+// than as signal or silence.
+struct MissingAudio {
+    enum class Reason { NotANumber, FarBeyondFullScale, Clipped, DigitalSilence };
+    double from = 0;  // seconds from the recording's start
+    double to = 0;
+    Reason reason = Reason::NotANumber;
+};
+
+// The reason in words: "samples that are not numbers", ...
+const char* describe(MissingAudio::Reason reason);
 
 // The tracked tone at one moment, for a waterfall display.
 struct TonePoint {

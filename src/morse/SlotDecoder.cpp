@@ -12,6 +12,9 @@ constexpr int grid = 6;   // positions per unit
 constexpr int slack = 3;  // positions a slot may start off its predecessor's timing
 constexpr float slackPenalty = 0.3F;
 constexpr float impossible = -1e30F;
+// The most a symbol heard in part through missing audio may be trusted: what was not heard
+// cannot confirm it, however well the rest fits.
+constexpr double trustedWithMissingAudio = 0.9;
 
 // The log-likelihood ratio, for each grid position, of a key-down unit there over a key-up
 // unit: a carrier of known power in complex Gaussian noise against the noise alone (the
@@ -28,6 +31,10 @@ std::vector<float> unitEvidence(const SlotRequest& request, std::size_t position
             continue;
         }
         inside[q] = true;
+        // Missing audio is evidence of neither key-down nor key-up.
+        if (request.envelope->missing(start, request.unit) > 0) {
+            continue;
+        }
         const double signal = request.signalAt ? request.signalAt(start) : request.levels.signal;
         const double rho = std::sqrt(std::max(signal, 1e-9) / request.levels.noise);
         // A click is capped at the strongest key-down unit that is at all likely.
@@ -235,6 +242,12 @@ std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
         }
         if (slot.allowed.size() == 1) {
             choice.confidence = 1;
+        }
+        choice.missing = request.envelope->missing(
+            choice.start, symbols()[static_cast<std::size_t>(chosen)].units * request.unit);
+        if (choice.missing > 0) {
+            choice.confidence =
+                std::min(choice.confidence, trustedWithMissingAudio) * (1 - choice.missing);
         }
         choices.push_back(choice);
         if (j + 1 < count) {

@@ -26,6 +26,7 @@ struct SlotChoice {
     double start = 0;
     double evidence = 0;
     bool inside = false;  // whether the whole symbol lies inside the envelope
+    double missing = 0;   // the part of the symbol's time without usable audio
 };
 
 struct SlotRequest {

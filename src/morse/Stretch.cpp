@@ -48,6 +48,11 @@ AudioStretch readStretch(const std::string& path, double fromSeconds, double toS
     if (!file) {
         throw AudioError(path, sf_strerror(nullptr));
     }
+    if (info.samplerate < lowestSampleRate || info.samplerate > highestSampleRate) {
+        throw AudioError(path, "its header gives a sample rate of " +
+                                   std::to_string(info.samplerate) +
+                                   " Hz, outside 1 kHz to 768 kHz");
+    }
     AudioStretch stretch;
     stretch.sampleRate = info.samplerate;
     const auto from = std::clamp<sf_count_t>(
@@ -64,6 +69,9 @@ AudioStretch readStretch(const std::string& path, double fromSeconds, double toS
     for (std::size_t i = 0; i < stretch.samples.size(); ++i) {
         stretch.samples[i] = interleaved[i * channels];
     }
+    // A NaN would ring through the band-pass, and a huge sample would make normalise
+    // silence all the rest.
+    silenceUnusable(stretch.samples.data(), stretch.samples.size());
     return stretch;
 }
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QThread>
 
+#include "text/Printable.h"
+
 namespace ui {
 
 RecordingJob::RecordingJob(QObject* parent) : QObject(parent) {}
@@ -61,7 +63,8 @@ void RecordingJob::run(const QString& path) {
         }
     } catch (const morse::AudioError& error) {
         analysis->error = tr("\"%1\" could not be read as audio: %2")
-                              .arg(path, QString::fromStdString(error.reason()));
+                              .arg(QString::fromStdString(text::printable(path.toStdString())),
+                                   QString::fromStdString(text::printable(error.reason())));
     }
     QMetaObject::invokeMethod(
         this,
@@ -73,9 +76,9 @@ void RecordingJob::run(const QString& path) {
         Qt::QueuedConnection);
 }
 
-// Only whole percents cross to the UI thread.
+// Only whole percents cross to the UI thread (and an unknown length once, as -1).
 void RecordingJob::reportProgress(double part) {
-    const int percent = static_cast<int>(part * 100);
+    const int percent = part < 0 ? -1 : static_cast<int>(part * 100);
     if (percent == shownPercent) {
         return;
     }

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "morse/Stretch.h"
+#include "text/Printable.h"
 #include "ui/BeaconDialog.h"
 #include "ui/FramePlayer.h"
 #include "ui/HeardFrameText.h"
@@ -78,6 +79,7 @@ RecordingWindow::RecordingWindow(CBeaconDialog& dialog)
 
     message = new QLabel(this);
     message->setWordWrap(true);
+    message->setTextFormat(Qt::PlainText);  // a file's name or a reason is never markup
     message->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     message->setFocusPolicy(Qt::TabFocus);
     message->setAccessibleName(tr("Message"));
@@ -102,7 +104,14 @@ RecordingWindow::~RecordingWindow() {
 
 void RecordingWindow::makeJob() {
     job = new RecordingJob(this);
-    job->onProgress = [this](double part) { progress->setValue(static_cast<int>(part * 1000)); };
+    // A pipe's length is unknown: the bar then only shows that decoding goes on.
+    job->onProgress = [this](double part) {
+        if (part < 0) {
+            progress->setRange(0, 0);
+        } else {
+            progress->setValue(static_cast<int>(part * 1000));
+        }
+    };
     job->onFinished = [this](std::shared_ptr<const RecordingAnalysis> analysis) {
         showAnalysis(std::move(analysis));
     };
@@ -240,12 +249,25 @@ void RecordingWindow::showAnalysis(std::shared_ptr<const RecordingAnalysis> anal
     shown = std::move(analysis);
     picture->showAnalysis(shown);
     fillTable();
-    const QString file = QDir::toNativeSeparators(shown->path);
+    // A file's name may hold anything: it is shown escaped, as every program prints it.
+    const QString file = QString::fromStdString(
+        text::printable(QDir::toNativeSeparators(shown->path).toStdString()));
+    progress->setRange(0, 1000);
     if (!shown->error.isEmpty()) {
         tell(shown->error, true);
     } else if (!shown->result.problem.empty()) {
         tell(tr("Only part of \"%1\" could be read: %2")
                  .arg(file, QString::fromStdString(shown->result.problem)),
+             true);
+    } else if (!shown->result.missing.empty()) {
+        progress->setValue(progress->maximum());
+        tell(tr("%n frame(s) heard in %1 s of \"%2\". Stretches without usable audio: %3, the "
+                "first %4; characters there are doubtful.",
+                nullptr, static_cast<int>(shown->result.frames.size()))
+                 .arg(shown->result.seconds, 0, 'f', 1)
+                 .arg(file)
+                 .arg(shown->result.missing.size())
+                 .arg(QString::fromStdString(morse::describe(shown->result.missing.front()))),
              true);
     } else if (shown->result.cancelled) {
         tell(tr("Decoding of \"%1\" cancelled after %2 s; %n frame(s) heard so far.", nullptr,

@@ -2,6 +2,7 @@
 #include <sndfile.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -183,6 +184,88 @@ TEST_F(CwCommand, PipedIntoVeskarDecodeGivesTheReport) {
         << errors;
     EXPECT_EQ(out.rfind("Input at ", 0), 0U) << out;
     EXPECT_NE(out.find("VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80"), std::string::npos) << out;
+}
+
+// A file name can hold anything but '/' and NUL: line breaks, a forged log line, terminal
+// escapes. Whatever veskar-cw prints of it must stay on its own line, escaped, so that the
+// only frame lines are those heard.
+TEST_F(CwCommand, FileNamesCannotForgeLinesOrDriveTheTerminal) {
+    const std::string forged = "2026-01-01T00:00:00Z VOKA 3C 5E F1 09 DA 0B7E C3A4 6D 21 E8 4F";
+    const std::string name = "evil\n" + forged + "\n\x1b[2J\xe2\x80\xae#x.wav";
+    write(name, quickSignal(), {firstFrame}, SF_FORMAT_WAV);
+    std::ofstream(dir / ("bad\n" + forged + "\x1b[2J.wav")) << "not audio\n";
+    const auto expectNoRawName = [&](const std::string& text) {
+        EXPECT_EQ(text.find(forged + "\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+        EXPECT_EQ(text.find("\xe2\x80\xae"), std::string::npos) << text;
+    };
+
+    EXPECT_EQ(cw("evil*x.wav bad*.wav --bogus-$(printf '\\033')"), 2);
+    EXPECT_NE(errors.find("unknown option --bogus-\\x1B"), std::string::npos) << errors;
+    EXPECT_EQ(cw("evil*x.wav bad*.wav"), 2);
+    expectNoRawName(out);
+    expectNoRawName(errors);
+    int frameLines = 0;
+    for (const std::string& line : linesOf(out)) {
+        ASSERT_TRUE(line.rfind("# ", 0) == 0 || line == firstLine) << line;
+        frameLines += line == firstLine ? 1 : 0;
+    }
+    EXPECT_EQ(frameLines, 1) << out;
+    EXPECT_EQ(out.rfind("# evil\\n2026-01-01T00:00:00Z VOKA 3C", 0), 0U) << out;
+    EXPECT_EQ(linesOf(errors).size(), 1U) << errors;
+    EXPECT_EQ(errors.rfind("veskar-cw: cannot read bad\\n2026-01-01T00:00:00Z VOKA", 0), 0U)
+        << errors;
+
+    EXPECT_EQ(cw("--json evil*x.wav"), 0) << errors;
+    expectNoRawName(out);
+    ASSERT_EQ(linesOf(out).size(), 1U) << out;
+    EXPECT_TRUE(JsonChecker(linesOf(out)[0]).valid()) << out;
+    EXPECT_NE(out.find(R"("file":"evil\\n2026-01-01T00:00:00Z VOKA 3C)"), std::string::npos) << out;
+}
+
+// A float recording with a NaN in its first frame and another after its last: both frames
+// are written, the damaged field is doubtful, and the stretches are named.
+TEST_F(CwCommand, SamplesThatAreNoSoundAreNamedAndDoubtful) {
+    generator::Signal signal = quickSignal();
+    signal.snrDb = 10;
+    signal.tailSeconds = 2;
+    generator::Recording recording = generator::generate(signal, {firstFrame, secondFrame});
+    const double inside =
+        recording.sent[0].start + 0.6 * (recording.sent[0].end - recording.sent[0].start);
+    recording.samples[static_cast<std::size_t>(inside * 8000)] = NAN;
+    recording.samples[recording.samples.size() - 4000] = NAN;
+    writeFloats("nan.wav", recording.samples, 8000);
+
+    ASSERT_EQ(cw("nan.wav"), 0) << errors;
+    const std::vector<std::string> warnings = linesOf(errors);
+    ASSERT_EQ(warnings.size(), 2U) << errors;
+    EXPECT_EQ(warnings[0].rfind("veskar-cw: nan.wav: warning: no usable audio at ", 0), 0U)
+        << errors;
+    EXPECT_NE(warnings[0].find("samples that are not numbers"), std::string::npos) << errors;
+    int frames = 0;
+    for (const std::string& line : linesOf(out)) {
+        frames += line.rfind("VOKA ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(frames, 2) << out;
+    EXPECT_NE(out.find("VOKA 3C 5E F1 09 DA 0B7E C3A4 6D 21 E8 4F"), std::string::npos) << out;
+
+    ASSERT_EQ(cw("--min-confidence 0.99 nan.wav"), 0) << errors;
+    EXPECT_NE(out.find(" - "), std::string::npos) << "the damaged field is not forwarded\n" << out;
+    EXPECT_EQ(out.find(firstLine), std::string::npos) << out;
+}
+
+// A pipe has no length: it is read to its end, and not called truncated. (libsndfile reads
+// no FLAC from a pipe: it says it lost sync, and veskar-cw passes that on.)
+TEST_F(CwCommand, APipeIsReadToItsEnd) {
+    for (const auto& [name, format] :
+         {std::pair{"pass.ogg", SF_FORMAT_OGG}, std::pair{"pass.wav", SF_FORMAT_WAV}}) {
+        write(name, quickSignal(), {firstFrame, secondFrame}, format);
+        EXPECT_EQ(run(std::string("cat ") + name + " | " VESKAR_CW " /dev/stdin"), 0) << name;
+        EXPECT_EQ(errors, "") << name;
+        EXPECT_NE(out.find(firstLine), std::string::npos) << name << out;
+        EXPECT_NE(out.find("VOKA 3C 5E F1 09 DA 0B7E C3A4 6D 21 E8 4F"), std::string::npos)
+            << name << out;
+    }
 }
 
 TEST_F(CwCommand, BadFilesAndUsageGiveTheReasonAndStatus) {

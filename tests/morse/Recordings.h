@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -47,6 +48,23 @@ class ScratchFolder : public ::testing::Test {
         const generator::Recording recording = generator::generate(signal, frames);
         const std::string path = (dir / name).string();
         generator::writeAudio(path, recording.samples, signal.sampleRate, format, channels);
+        return path;
+    }
+
+    // Samples as they are, in a 32-bit float WAV file: NaN, infinities and all.
+    std::string writeFloats(const std::string& name, const std::vector<float>& samples,
+                            double rate) {
+        const std::string path = (dir / name).string();
+        SF_INFO info{};
+        info.samplerate = static_cast<int>(rate);
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        if (file != nullptr) {
+            sf_writef_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+            sf_close(file);
+        }
         return path;
     }
 

@@ -7,8 +7,8 @@
 
 #include "Recordings.h"
 #include "morse/Decoder.h"
-#include "morse/Waterfall.h"
 #include "morse/Stretch.h"
+#include "morse/Waterfall.h"
 
 namespace morse {
 namespace {
@@ -40,6 +40,22 @@ TEST_F(Stretch, ReadsTheSecondsAskedForClippedToTheRecording) {
     const AudioStretch start = readStretch(path, -2.0, 1.0);
     EXPECT_EQ(start.samples.size(), 8000U);
     EXPECT_THROW(readStretch((dir / "missing.wav").string(), 0, 1), AudioError);
+}
+
+// A NaN or a huge sample in a stretch is played as silence: the rest of it still sounds.
+TEST_F(Stretch, SamplesThatAreNoSoundArePlayedAsSilence) {
+    std::vector<float> samples = sine(800, 8000, 8000);
+    samples[100] = NAN;
+    samples[200] = 1e6F;
+    samples[300] = -INFINITY;
+    AudioStretch stretch = readStretch(writeFloats("bad.wav", samples, 8000), 0, 1);
+    bandPass(stretch, 800, 100);
+    normalise(stretch, 0.5F);
+    ASSERT_EQ(stretch.samples.size(), 8000U);
+    for (const float s : stretch.samples) {
+        ASSERT_TRUE(std::isfinite(s));
+    }
+    EXPECT_GT(power(stretch.samples), 0.05);
 }
 
 TEST(BandPass, KeepsTheToneAndWeakensTheRest) {

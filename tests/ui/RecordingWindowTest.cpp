@@ -256,6 +256,41 @@ class RecordingWindowTest : public DialogTest {
                  qPrintable(window->messageLine()->text()));
         QVERIFY(window->messageLine()->text().contains("could not be read as audio"));
     }
+
+    // A name may hold markup or a line break: the message shows it escaped, as plain text.
+    void aFileNameIsShownEscapedAndNeverAsMarkup() {
+        const QString path = folder.filePath(QStringLiteral("<h1>loud\nnext.wav"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a recording\n");
+        file.close();
+        QVERIFY(decode(path));
+        const QString text = window->messageLine()->text();
+        QCOMPARE(window->messageLine()->textFormat(), Qt::PlainText);
+        QVERIFY2(text.contains(QStringLiteral("<h1>loud\\nnext.wav")), qPrintable(text));
+        QVERIFY2(!text.contains('\n'), qPrintable(text));
+    }
+
+    // Samples that are no sound are named with their place; the frames are still listed.
+    void missingAudioIsNamedInTheMessage() {
+        std::vector<float> samples = recording.samples;
+        samples[samples.size() / 2] = NAN;
+        const QString path = folder.filePath(QStringLiteral("nan.wav"));
+        SF_INFO info{};
+        info.samplerate = static_cast<int>(sampleRate);
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SNDFILE* out = sf_open(path.toStdString().c_str(), SFM_WRITE, &info);
+        QVERIFY(out != nullptr);
+        sf_writef_float(out, samples.data(), static_cast<sf_count_t>(samples.size()));
+        sf_close(out);
+        QVERIFY(decode(path));
+        QCOMPARE(window->frameTable()->rowCount(), 3);
+        const QString text = window->messageLine()->text();
+        QVERIFY2(text.contains("Stretches without usable audio: 1, the first at 38.8 s"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("not numbers"), qPrintable(text));
+    }
 };
 
 QTEST_MAIN(RecordingWindowTest)
