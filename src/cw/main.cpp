@@ -38,7 +38,7 @@ constexpr const char* usage =
     "  --version             show the version\n"
     "\n"
     "Stretches without usable audio (samples that are not numbers or far beyond full scale,\n"
-    "clipping, dropouts of digital silence) are named on standard error as warnings; a\n"
+    "bursts of static, dropouts of digital silence) are named on standard error as warnings; a\n"
     "character heard across one has a confidence below 0.9, and a field mostly inside one\n"
     "is -.\n"
     "\n"

@@ -31,12 +31,11 @@ bool usableRate(double rate) {
 
 }  // namespace
 
-Decoder::Decoder(double sampleRate, FrameSink frames, ToneSink tone, double fullScale)
-    : tone_(std::move(tone)) {
+Decoder::Decoder(double sampleRate, FrameSink frames, ToneSink tone) : tone_(std::move(tone)) {
     if (!usableRate(sampleRate)) {
         throw std::invalid_argument("sample rate outside 1 kHz to 768 kHz");
     }
-    frontEnd_ = std::make_unique<FrontEnd>(sampleRate, fullScale);
+    frontEnd_ = std::make_unique<FrontEnd>(sampleRate);
     finder_ = std::make_unique<FrameFinder>(frontEnd_->basebandRate(), std::move(frames));
 }
 
@@ -82,7 +81,6 @@ struct SoundFile {
     SF_INFO info{};
     bool headerPromisesMore = false;
     bool lengthKnown = false;  // a pipe's is not, nor an Ogg's whose end is damaged
-    double fullScale = 0;
     std::optional<OggDamage> damage;
     SoundFile() = default;
     SoundFile(const SoundFile&) = delete;
@@ -115,30 +113,6 @@ std::string seconds(double value) {
     text.precision(1);
     text << std::fixed << value << " s";
     return text.str();
-}
-
-// The largest sample of an integer format, as libsndfile scales it to a float; 0 where
-// samples are floats (or decoded from a lossy format) and so have no full scale to pile at.
-double fullScaleOf(int format) {
-    int bits = 0;
-    switch (format & SF_FORMAT_SUBMASK) {
-        case SF_FORMAT_PCM_S8:
-        case SF_FORMAT_PCM_U8:
-            bits = 8;
-            break;
-        case SF_FORMAT_PCM_16:
-            bits = 16;
-            break;
-        case SF_FORMAT_PCM_24:
-            bits = 24;
-            break;
-        case SF_FORMAT_PCM_32:
-            bits = 32;
-            break;
-        default:
-            return 0;
-    }
-    return 1 - std::ldexp(1.0, 1 - bits);
 }
 
 // An Ogg Vorbis file is checked page by page before it is decoded; a pipe cannot be read
@@ -190,7 +164,6 @@ void open(const std::string& path, SoundFile& file) {
     // A pipe's length is unknown, and libsndfile says so with its largest count.
     file.lengthKnown = file.info.seekable != 0 && file.info.frames > 0 &&
                        file.info.frames < std::numeric_limits<sf_count_t>::max();
-    file.fullScale = fullScaleOf(file.info.format);
     checkOggPages(path, file);
 }
 
@@ -250,7 +223,7 @@ DecodeResult decodeFile(const std::string& path, const DecodeOptions& options) {
                 options.frame(frame);
             }
         },
-        options.tone, file.fullScale);
+        options.tone);
 
     constexpr sf_count_t blockFrames = 8192;
     const auto channels = static_cast<std::size_t>(file.info.channels);

@@ -27,9 +27,8 @@ class Decoder {
     using FrameSink = std::function<void(const HeardFrame&)>;
     using ToneSink = std::function<void(const TonePoint&)>;
     // sampleRate must lie from lowestSampleRate to highestSampleRate (std::invalid_argument
-    // otherwise). fullScale: an integer format's largest sample as a float, where samples
-    // pile up when the recording clips; 0 for a float format.
-    Decoder(double sampleRate, FrameSink frames, ToneSink tone = {}, double fullScale = 0);
+    // otherwise).
+    Decoder(double sampleRate, FrameSink frames, ToneSink tone = {});
     ~Decoder();
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -80,8 +79,9 @@ struct DecodeResult {
     // Set when only part of the file could be read (it is truncated or damaged); the frames
     // are those of the part read.
     std::string problem;
-    // The stretches without usable audio (not numbers, far beyond full scale, clipped, a
-    // dropout), which the decoder took as missing: no character heard across one is certain.
+    // The stretches without usable audio (not numbers, far beyond full scale, a burst of
+    // noise, a dropout), which the decoder took as missing: no character heard across one is
+    // certain.
     std::vector<MissingAudio> missing;
 };
 

@@ -15,10 +15,6 @@ constexpr double stepSeconds = 0.002;
 constexpr double clickFactor = 40;         // power over the mean above which a sample is limited
 constexpr double meanSquareSeconds = 1.0;  // how long the mean power remembers
 constexpr int retuneEvery = 32;            // samples between updates of the mixer's step
-// A step with this part of its samples at an integer format's full scale is clipped. A
-// loud noise floor that touches full scale now and then is not: its steps still hear the
-// tone.
-constexpr double clippedPart = 0.25;
 // Exact zeros this long are a dropout: a receiver's noise is never exactly zero, and a
 // generated recording without noise keys up for at most a word space (1.05 s at 8 WPM).
 constexpr double dropoutSeconds = 2;
@@ -27,13 +23,13 @@ constexpr double joinSeconds = 1;
 
 }  // namespace
 
-FrontEnd::FrontEnd(double sampleRate, double fullScale)
+FrontEnd::FrontEnd(double sampleRate)
     : rate_(sampleRate),
       step_(std::max(1, static_cast<int>(std::lround(sampleRate * stepSeconds)))),
-      fullScale_(fullScale),
       dropoutSteps_(std::max<std::int64_t>(
           1, std::llround(dropoutSeconds * sampleRate / std::max(1, step_)))),
       tracker_(sampleRate, lowestTone, highestTone),
+      bursts_(sampleRate, tracker_.hop()),
       dcPole_(1 - 2 * std::numbers::pi * 10 / sampleRate),
       meanSquareWeight_(1 / (meanSquareSeconds * sampleRate)),
       attackWeight_(1 / (0.01 * sampleRate)),
@@ -68,25 +64,20 @@ void FrontEnd::condition(float* samples, std::size_t count) {
 // or far beyond full scale by zero before any filter keeps it in its state. The counts are
 // made without a branch, so that the usual recording pays little for them.
 void FrontEnd::screen(float* samples, std::size_t count) {
-    const float clip =
-        fullScale_ > 0 ? static_cast<float>(fullScale_) : std::numeric_limits<float>::infinity();
     for (std::size_t at = 0; at < count;) {
         const std::size_t n =
             std::min(count - at, static_cast<std::size_t>(step_ - counting_.samples));
         int unusable = 0;
         int zeros = 0;
-        int clipped = 0;
         for (std::size_t i = at; i < at + n; ++i) {
             const float magnitude = std::abs(samples[i]);
             unusable += !(magnitude <= beyondAnyScale) ? 1 : 0;  // NaN fails every comparison
             zeros += magnitude == 0 ? 1 : 0;
-            clipped += magnitude >= clip ? 1 : 0;
         }
         if (unusable > 0) {
             silenceUnusable(samples + at, n);
         }
         counting_.zeros += zeros;
-        counting_.atFullScale += clipped;
         counting_.samples += static_cast<int>(n);
         at += n;
         if (counting_.samples == step_) {
@@ -116,8 +107,6 @@ void FrontEnd::closeStep(bool finishing) {
         kind = static_cast<std::uint8_t>(MissingAudio::Reason::NotANumber);
     } else if (c.tooLarge > 0) {
         kind = static_cast<std::uint8_t>(MissingAudio::Reason::FarBeyondFullScale);
-    } else if (c.atFullScale >= std::max(2.0, clippedPart * c.samples)) {
-        kind = static_cast<std::uint8_t>(MissingAudio::Reason::Clipped);
     }
     stepKind_.push_back(kind);
     const std::int64_t step = stepKindStart_ + static_cast<std::int64_t>(stepKind_.size()) - 1;
@@ -144,8 +133,14 @@ void FrontEnd::markStep(std::int64_t step, std::uint8_t reason) {
     const auto why = static_cast<MissingAudio::Reason>(reason);
     const double from = static_cast<double>(step * step_) / rate_;
     const double to = static_cast<double>((step + 1) * step_) / rate_;
-    if (!stretches_.empty() && stretches_.back().reason == why &&
-        from - stretches_.back().to < joinSeconds) {
+    // Bursts are found as the steps are mixed, later than the screening finds the rest:
+    // a stretch goes in its place in time.
+    auto later = std::find_if(stretches_.rbegin(), stretches_.rend(),
+                              [&](const MissingAudio& stretch) { return stretch.from <= from; });
+    if (later != stretches_.rbegin()) {
+        stretches_.insert(later.base(), {from, to, why});
+    } else if (!stretches_.empty() && stretches_.back().reason == why &&
+               from - stretches_.back().to < joinSeconds) {
         stretches_.back().to = to;
     } else {
         stretches_.push_back({from, to, why});
@@ -199,6 +194,7 @@ void FrontEnd::mixReady(bool finishing) {
         tonePoints_.push_back(
             {static_cast<double>(estimate.sample) / rate_, estimate.hz, estimate.strength});
     }
+    bursts_.add(tracker_.takeNoise());
     std::int64_t last = finishing || tone_.empty()
                             ? nextToMix_ + static_cast<std::int64_t>(delayed_.size())
                             : std::min(tone_.back().sample,
@@ -239,9 +235,13 @@ void FrontEnd::mixReady(bool finishing) {
     }
 }
 
-// A missing step carries nothing: whatever its samples summed to (clipped static, say) is
+// A missing step carries nothing: whatever its samples summed to (static, say) is
 // no evidence of the tone.
 void FrontEnd::emitStep() {
+    if (!stepKind_.empty() && stepKind_.front() == usable &&
+        bursts_.covers(stepKindStart_ * step_ + step_ / 2)) {
+        markStep(stepKindStart_, static_cast<std::uint8_t>(MissingAudio::Reason::NoiseBurst));
+    }
     const bool missing = !stepKind_.empty() && stepKind_.front() != usable;
     if (!stepKind_.empty()) {
         stepKind_.pop_front();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "morse/HeardFrame.h"
+#include "morse/NoiseBursts.h"
 #include "morse/ToneTracker.h"
 
 namespace morse {
@@ -16,14 +17,15 @@ namespace morse {
 // these steps over a unit later gives exactly the matched filter of a key-down unit.
 //
 // Audio that carries nothing is screened out first: samples that are not numbers or lie far
-// beyond full scale, steps full of samples at an integer format's full scale (clipping), and
-// long runs of exact zeros (a dropout). Such a step comes out as zero and marked missing, so
+// beyond full scale, long runs of exact zeros (a dropout), and bursts of broadband noise far
+// above the recording's own (static, which clips or not). Clipping alone is no reason: a
+// hot recording's noise floor or a strong key-down that touches full scale still carries
+// the tone's timing. Such a step comes out as zero and marked missing, so
 // the decoder neither hears a key-down in it nor takes it for key-up; the stretches are
 // kept for the caller's report.
 class FrontEnd {
   public:
-    // fullScale: the largest sample of an integer format, as a float; 0 for float formats.
-    FrontEnd(double sampleRate, double fullScale);
+    explicit FrontEnd(double sampleRate);
 
     void push(const float* samples, std::size_t count);
     void finish();
@@ -42,7 +44,6 @@ class FrontEnd {
         int samples = 0;
         int notNumbers = 0;
         int tooLarge = 0;
-        int atFullScale = 0;
         int zeros = 0;
     };
     static constexpr std::uint8_t usable = 0xFF;
@@ -59,9 +60,9 @@ class FrontEnd {
 
     double rate_;
     int step_;
-    double fullScale_;
     std::int64_t dropoutSteps_;
     ToneTracker tracker_;
+    NoiseBursts bursts_;
 
     double dcIn_ = 0, dcOut_ = 0, dcPole_;
     double meanSquare_ = 0;

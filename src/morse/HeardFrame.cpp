@@ -25,10 +25,10 @@ const char* describe(MissingAudio::Reason reason) {
             return "samples that are not numbers (NaN or infinite)";
         case MissingAudio::Reason::FarBeyondFullScale:
             return "samples far beyond full scale";
-        case MissingAudio::Reason::Clipped:
-            return "clipped audio (samples at full scale)";
         case MissingAudio::Reason::DigitalSilence:
             return "digital silence (a dropout)";
+        case MissingAudio::Reason::NoiseBurst:
+            return "a burst of noise far above the recording's own";
     }
     return "unusable audio";
 }

@@ -50,7 +50,7 @@ constexpr float beyondAnyScale = 1e5F;
 // A stretch of a recording without usable audio, which the decoder took as missing rather
 // than as signal or silence.
 struct MissingAudio {
-    enum class Reason { NotANumber, FarBeyondFullScale, Clipped, DigitalSilence };
+    enum class Reason { NotANumber, FarBeyondFullScale, DigitalSilence, NoiseBurst };
     double from = 0;  // seconds from the recording's start
     double to = 0;
     Reason reason = Reason::NotANumber;

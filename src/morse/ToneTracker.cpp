@@ -86,6 +86,7 @@ void ToneTracker::push(const float* samples, std::size_t count) {
         for (float& p : power) {
             p /= median;
         }
+        noise_.push_back({frames_ * hop_ + size_ / 2, sorted[binCount_ / 2], loudest});
         ratios_.push_back(std::move(power));
         stepViterbi(ratios_.back());
         ++frames_;
@@ -229,6 +230,12 @@ void ToneTracker::smoothDecided(bool finishing) {
 std::vector<ToneEstimate> ToneTracker::take() {
     std::vector<ToneEstimate> out;
     out.swap(ready_);
+    return out;
+}
+
+std::vector<ToneTracker::BandNoise> ToneTracker::takeNoise() {
+    std::vector<BandNoise> out;
+    out.swap(noise_);
     return out;
 }
 

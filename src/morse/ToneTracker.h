@@ -36,6 +36,18 @@ class ToneTracker {
     // Estimates decided since the last call, in order of time.
     std::vector<ToneEstimate> take();
 
+    // The band's noise in each FFT frame analysed since the last call, in order of time:
+    // the median power of its bins, which a few tones leave alone and broadband static
+    // raises.
+    struct BandNoise {
+        std::int64_t sample = 0;  // the centre of the frame
+        float power = 0;
+        float loudest = 0;  // the power of the band's loudest bin
+    };
+    std::vector<BandNoise> takeNoise();
+    // Samples between the centres of two frames.
+    int hop() const { return hop_; }
+
     // How many samples behind the input the estimates are, at most.
     std::int64_t latency() const;
 
@@ -71,6 +83,7 @@ class ToneTracker {
     std::int64_t firstDecidedFrame_ = 0;
     std::int64_t smoothedFrames_ = 0;
     std::vector<ToneEstimate> ready_;
+    std::vector<BandNoise> noise_;
 };
 
 }  // namespace morse

@@ -4,6 +4,7 @@
 // only given as certain where it was heard, and every frame keeps its true time.
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -33,11 +34,11 @@ struct Damage {
     const char* name;
     bool sixteenBit;  // written as 16-bit PCM (where clipping shows), else as floats
     MissingAudio::Reason reason;
-    double at;       // where the damage starts: 0 is the first frame's start, 1 its end,
-                     // 2 the end of the recording
-    double seconds;  // how long it lasts
-    float value;     // what the samples become
-    bool noise;      // static at twice full scale instead
+    double at;         // where the damage starts: 0 is the first frame's start, 1 its end,
+                       // 2 the end of the recording
+    double seconds;    // how long it lasts
+    float value;       // what the samples become
+    float staticPeak;  // unless this is not 0: static as loud as this at its peaks instead
 };
 
 class DamagedSamples : public ScratchFolder, public ::testing::WithParamInterface<Damage> {};
@@ -62,11 +63,11 @@ TEST_P(DamagedSamples, AreReportedAndNeverHeardAsCertainCharacters) {
         d.at <= 1 ? sent.start + d.at * (sent.end - sent.start) : total - 0.5 - d.seconds;
     const double to = from + d.seconds;
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> fullScaleStatic(-2, 2);
+    std::uniform_real_distribution<float> noise(-d.staticPeak, d.staticPeak);
     const auto first = static_cast<std::size_t>(from * signal.sampleRate);
     const auto count = std::max<std::size_t>(1, static_cast<std::size_t>(d.seconds * 8000));
     for (std::size_t i = first; i < first + count; ++i) {
-        recording.samples[i] = d.noise ? fullScaleStatic(random) : d.value;
+        recording.samples[i] = d.staticPeak != 0 ? noise(random) : d.value;
     }
     std::string path = (dir / "damaged.wav").string();
     if (d.sixteenBit) {
@@ -110,16 +111,17 @@ TEST_P(DamagedSamples, AreReportedAndNeverHeardAsCertainCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     NoSoundInside, DamagedSamples,
     ::testing::Values(
-        Damage{"one_nan", false, MissingAudio::Reason::NotANumber, 0.5, 0, NAN, false},
-        Damage{"one_infinity", false, MissingAudio::Reason::NotANumber, 0.5, 0, -INFINITY, false},
+        Damage{"one_nan", false, MissingAudio::Reason::NotANumber, 0.5, 0, NAN, 0},
+        Damage{"one_infinity", false, MissingAudio::Reason::NotANumber, 0.5, 0, -INFINITY, 0},
         Damage{"one_sample_of_a_million", false, MissingAudio::Reason::FarBeyondFullScale, 0.5, 0,
-               1e6F, false},
-        Damage{"nan_after_the_last_frame", false, MissingAudio::Reason::NotANumber, 2, 0, NAN,
-               false},
-        Damage{"a_second_of_full_scale_static", true, MissingAudio::Reason::Clipped, 0.5, 1, 0,
-               true},
-        Damage{"a_dropout_of_5_seconds", true, MissingAudio::Reason::DigitalSilence, 0.3, 5, 0,
-               false}),
+               1e6F, 0},
+        Damage{"nan_after_the_last_frame", false, MissingAudio::Reason::NotANumber, 2, 0, NAN, 0},
+        Damage{"a_second_of_full_scale_static", true, MissingAudio::Reason::NoiseBurst, 0.5, 1, 0,
+               2},
+        // Below full scale, so nothing clips: only its loudness over the noise around it tells.
+        Damage{"a_second_of_static_8_db_over_the_noise", false, MissingAudio::Reason::NoiseBurst,
+               0.5, 1, 0, 0.4F},
+        Damage{"a_dropout_of_5_seconds", true, MissingAudio::Reason::DigitalSilence, 0.3, 5, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Loudness {
@@ -158,6 +160,28 @@ INSTANTIATE_TEST_SUITE_P(FloatSamples, LoudRecording,
                                                     1},
                                            Loudness{"written_at_a_16_bit_scale", 8000, 8, 32768}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A recording made hot, whose noise floor touches full scale all the time, is clipped sound,
+// not missing audio: the tone's timing lives through the clipping.
+class HotRecording : public ScratchFolder {};
+
+TEST_F(HotRecording, ThatClipsAllTheTimeIsDecodedWithNothingMissing) {
+    generator::Signal signal = noisySignal();
+    signal.sampleRate = 48000;
+    signal.snrDb = -3;  // noise of about 0.8 full scale, so a third of the samples clip
+    generator::Recording recording = generator::generate(signal, {firstFrame});
+    for (float& sample : recording.samples) {
+        sample = std::clamp(sample, -1.0F, 1.0F);
+    }
+    const std::string path = (dir / "hot.wav").string();
+    generator::writeAudio(path, recording.samples, signal.sampleRate, SF_FORMAT_WAV);
+    const DecodeResult result = decodeFile(path);
+    EXPECT_TRUE(result.missing.empty()) << describe(result.missing.front());
+    ASSERT_EQ(result.frames.size(), 1U);
+    for (std::size_t f = 0; f < fieldCount; ++f) {
+        EXPECT_EQ(result.frames[0].fields[f].text, firstFrame[f]);
+    }
+}
 
 // A dropout in noise is no frame, however silent it is next to the noise around it.
 TEST(Dropout, InNoiseGivesNoFrame) {

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "morse/NoiseBursts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morse {
+namespace {
+
+// Ten times (10 dB) the usual noise of the band: the noise of a real band varies by a few
+// dB from frame to frame, and a keyed tone moves the median of its bins by far less.
+constexpr float burstFactor = 4;
+// Long enough that a burst of several seconds leaves the median where it was, short enough
+// that a band whose noise really changed (the antenna turned, the gain set anew) is judged
+// by its new noise within half a minute.
+constexpr double windowSeconds = 30;
+// Noise this far below the loudest tone cannot pass for a key-down.
+constexpr float belowLoudest = 1e-4F;
+// Frames before the first judgement, and between two medians.
+constexpr std::size_t firstFrames = 16;
+constexpr std::size_t floorEvery = 8;
+
+}  // namespace
+
+NoiseBursts::NoiseBursts(double sampleRate, int hop)
+    : hop_(hop),
+      windowFrames_(std::max<std::size_t>(
+          firstFrames, static_cast<std::size_t>(windowSeconds * sampleRate / hop))) {}
+
+void NoiseBursts::add(const std::vector<ToneTracker::BandNoise>& frames) {
+    for (const ToneTracker::BandNoise& frame : frames) {
+        window_.push_back(frame);
+        if (window_.size() > windowFrames_) {
+            window_.pop_front();
+        }
+        if (++sinceFloor_ >= floorEvery || window_.size() == firstFrames) {
+            refreshFloor();
+        }
+        // A recording without noise has no floor to rise above.
+        const bool burst = window_.size() >= firstFrames && floor_ > 0 &&
+                           frame.power > burstFactor * floor_ &&
+                           frame.power > belowLoudest * loudest_;
+        if (!burst) {
+            continue;
+        }
+        // The whole of the frame: the burst may fill only part of it.
+        const Burst covered{frame.sample - hop_, frame.sample + hop_};
+        if (!bursts_.empty() && bursts_.back().to >= covered.from) {
+            bursts_.back().to = covered.to;
+        } else {
+            bursts_.push_back(covered);
+        }
+    }
+}
+
+void NoiseBursts::refreshFloor() {
+    sinceFloor_ = 0;
+    std::vector<float> sorted;
+    sorted.reserve(window_.size());
+    loudest_ = 0;
+    for (const ToneTracker::BandNoise& frame : window_) {
+        sorted.push_back(frame.power);
+        loudest_ = std::max(loudest_, frame.loudest);
+    }
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    floor_ = *middle;
+}
+
+bool NoiseBursts::covers(std::int64_t sample) {
+    while (!bursts_.empty() && bursts_.front().to <= sample) {
+        bursts_.pop_front();
+    }
+    return !bursts_.empty() && bursts_.front().from <= sample;
+}
+
+}  // namespace morse

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "morse/ToneTracker.h"
+
+namespace morse {
+
+// Finds bursts of broadband noise far above the recording's own: static, a motor starting,
+// a squelch opening. The band's noise in each FFT frame (the median power of its bins, which
+// keyed tones leave alone) is compared with its median over the last half minute; a frame
+// ten times above it is a burst. Inside a burst the tone's channel is filled with noise as
+// loud as a key-down, so nothing heard there is evidence of the beacon.
+class NoiseBursts {
+  public:
+    NoiseBursts(double sampleRate, int hop);
+
+    void add(const std::vector<ToneTracker::BandNoise>& frames);
+    // Whether the sample lies in a burst. Samples are asked in increasing order: bursts
+    // before the sample asked are forgotten.
+    bool covers(std::int64_t sample);
+
+  private:
+    void refreshFloor();
+
+    int hop_;
+    std::size_t windowFrames_;
+    std::deque<ToneTracker::BandNoise> window_;  // the latest frames
+    float floor_ = 0;
+    float loudest_ = 0;  // the loudest bin of the window
+    std::size_t sinceFloor_ = 0;
+    struct Burst {
+        std::int64_t from;  // samples, the end excluded
+        std::int64_t to;
+    };
+    std::deque<Burst> bursts_;
+};
+
+}  // namespace morse
