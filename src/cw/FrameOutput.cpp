@@ -24,7 +24,7 @@ std::optional<morse::UtcSeconds> frameTime(const morse::HeardFrame& frame,
     if (!context.recordingStart) {
         return std::nullopt;
     }
-    return *context.recordingStart + static_cast<morse::UtcSeconds>(std::llround(frame.start));
+    return morse::timeInRecording(*context.recordingStart, frame.start);
 }
 
 bool written(const morse::HeardField& field, const FrameContext& context) {

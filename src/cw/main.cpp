@@ -80,10 +80,15 @@ bool parse(int argc, char* argv[], Options& options) {
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--start") {
-            options.start = hasValue ? morse::parseUtc(argv[++i]) : std::nullopt;
-            if (!options.start) {
+            if (!hasValue) {
                 return fail("--start needs a time YYYY-MM-DDTHH:MM:SSZ");
             }
+            const morse::RecordingStart given = morse::startFromText(argv[++i]);
+            if (!given.start) {
+                return fail("--start needs a time YYYY-MM-DDTHH:MM:SSZ: " +
+                            text::printable(given.problem));
+            }
+            options.start = given.start;
         } else if (arg == "--min-confidence") {
             const std::optional<double> p = hasValue ? probability(argv[++i]) : std::nullopt;
             if (!p) {
@@ -102,8 +107,16 @@ bool parse(int argc, char* argv[], Options& options) {
 
 // 0, 1 or 2, as the exit status has them.
 int decode(const std::string& file, const Options& options) {
-    cw::FrameContext context{file, options.start ? options.start : morse::startFromFileName(file),
-                             options.minConfidence};
+    cw::FrameContext context{file, options.start, options.minConfidence};
+    if (!options.start) {
+        const morse::RecordingStart named = morse::recordingStart(file);
+        if (!named.problem.empty()) {
+            std::cerr << "veskar-cw: " << text::printable(file)
+                      << ": warning: " << text::printable(named.problem)
+                      << "; its lines go without a time\n";
+        }
+        context.recordingStart = named.start;
+    }
     morse::DecodeOptions decodeOptions;
     decodeOptions.frame = [&](const morse::HeardFrame& frame) {
         if (options.json) {

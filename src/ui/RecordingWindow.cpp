@@ -226,11 +226,21 @@ void RecordingWindow::openFile(const QString& path) {
     picture->showAnalysis(nullptr);
     fillTable();
     fileName->setText(QDir::toNativeSeparators(path));
-    startTime = morse::startFromFileName(QFile::encodeName(path).toStdString());
+    const morse::RecordingStart named =
+        morse::recordingStart(QFile::encodeName(path).toStdString());
+    startTime = named.start;
     start->setText(startTime ? QString::fromStdString(morse::formatUtc(*startTime)) : QString());
     progress->setValue(0);
     cancel->setEnabled(true);
-    tell(tr("Decoding \"%1\"…").arg(QFileInfo(path).fileName()), false);
+    startProblem =
+        named.problem.empty()
+            ? QString()
+            : tr("The time in the name of \"%1\" cannot be used (%2): give the start of "
+                 "the recording, or its frames go without a time.")
+                  .arg(QFileInfo(path).fileName(), QString::fromStdString(named.problem));
+    tell(startProblem.isEmpty() ? tr("Decoding \"%1\"…").arg(QFileInfo(path).fileName())
+                                : startProblem,
+         !startProblem.isEmpty());
     job->start(path);
 }
 
@@ -283,6 +293,9 @@ void RecordingWindow::showAnalysis(std::shared_ptr<const RecordingAnalysis> anal
                  .arg(file),
              false);
     }
+    if (!startProblem.isEmpty() && shown->error.isEmpty()) {
+        tell(message->text() + QLatin1Char(' ') + startProblem, true);
+    }
     emit decodingEnded();
 }
 
@@ -291,7 +304,8 @@ std::optional<std::time_t> RecordingWindow::heardTime(const morse::HeardFrame& f
     if (!startTime) {
         return std::nullopt;
     }
-    return static_cast<std::time_t>(*startTime + std::llround(frame.start));
+    const std::optional<morse::UtcSeconds> heard = morse::timeInRecording(*startTime, frame.start);
+    return heard ? std::optional(static_cast<std::time_t>(*heard)) : std::nullopt;
 }
 
 void RecordingWindow::fillTable() {
@@ -327,10 +341,14 @@ void RecordingWindow::startEdited() {
     const QString text = start->text().trimmed();
     if (text.isEmpty()) {
         startTime.reset();
-    } else if (auto parsed = morse::parseUtc(text.toStdString())) {
-        startTime = parsed;
+    } else if (const morse::RecordingStart given = morse::startFromText(text.toStdString());
+               given.start) {
+        startTime = given.start;
+        startProblem.clear();
     } else {
-        tell(tr("\"%1\" is not a UTC time like 2026-03-14T09:26:53Z.").arg(text), true);
+        tell(tr("\"%1\" is not a UTC time like 2026-03-14T09:26:53Z: %2.")
+                 .arg(text, QString::fromStdString(given.problem)),
+             true);
         return;
     }
     const int row = table->currentRow();

@@ -81,6 +81,7 @@ class RecordingWindow : public QWidget {
     RecordingJob* job = nullptr;
     std::shared_ptr<const RecordingAnalysis> shown;
     std::optional<morse::UtcSeconds> startTime;
+    QString startProblem;  // why the file's name gives no start, when it names one
     QLabel* fileName = nullptr;
     QLineEdit* start = nullptr;
     QProgressBar* progress = nullptr;

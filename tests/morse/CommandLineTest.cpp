@@ -149,6 +149,27 @@ TEST_F(CwCommand, TimeComesFromStartOrFromASatnogsName) {
     EXPECT_EQ(linesOf(out).at(1), std::string("2026-12-12T00:00:01Z ") + firstLine);
 }
 
+// A time that cannot be one, in a SatNOGS name or after --start, is named with its reason:
+// the lines go without a time rather than with a wrong one, and no line carries a year past
+// 9999, which no log reader takes.
+TEST_F(CwCommand, ATimeThatCannotBeOneIsNamedAndLeftOut) {
+    write("satnogs_7_2026-02-30T25-61-61.wav", quickSignal(), {firstFrame}, SF_FORMAT_WAV);
+    ASSERT_EQ(cw("satnogs_7_2026-02-30T25-61-61.wav"), 0) << errors;
+    EXPECT_EQ(linesOf(out).at(1), firstLine);
+    EXPECT_EQ(errors,
+              "veskar-cw: satnogs_7_2026-02-30T25-61-61.wav: warning: the start in the SatNOGS "
+              "file name cannot be used: February 2026 has no day 30; its lines go without a "
+              "time\n");
+    write("satnogs_8_9999-12-31T00-00-00.wav", quickSignal(), {firstFrame}, SF_FORMAT_WAV);
+    ASSERT_EQ(cw("satnogs_8_9999-12-31T00-00-00.wav"), 0) << errors;
+    EXPECT_EQ(linesOf(out).at(1), firstLine);
+    EXPECT_NE(errors.find("warning:"), std::string::npos);
+    EXPECT_EQ(cw("--start 2026-13-01T00:00:00Z satnogs_8_9999-12-31T00-00-00.wav"), 2);
+    EXPECT_NE(errors.find("--start needs a time YYYY-MM-DDTHH:MM:SSZ: there is no month 13"),
+              std::string::npos)
+        << errors;
+}
+
 TEST_F(CwCommand, MinConfidenceBlanksDoubtfulFields) {
     generator::Signal signal = quickSignal();
     signal.snrDb = -11;  // weak enough that some field is in doubt
