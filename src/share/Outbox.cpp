@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "share/AtomicFile.h"
+#include "share/Descriptor.h"
 #include "share/ServerUrl.h"
 #include "share/Text.h"
 #include "text/Printable.h"
@@ -55,23 +56,6 @@ class FileLock {
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool held() const { return descriptor >= 0; }
-
-  private:
-    int descriptor;
-};
-
-// An open file descriptor, closed when it goes.
-class Descriptor {
-  public:
-    explicit Descriptor(int descriptor) : descriptor(descriptor) {}
-    ~Descriptor() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor; }
 
   private:
     int descriptor;

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "share/AtomicFile.h"
+#include "share/Descriptor.h"
 #include "share/SettingsValue.h"
 #include "share/Text.h"
 #include "text/Printable.h"
@@ -247,24 +248,6 @@ std::optional<Refusal> serversOf(const Settings& settings, std::vector<Server>& 
 }
 
 // ---- The file on disk -------------------------------------------------------------------
-
-// A file descriptor closed when it goes.
-class Descriptor {
-  public:
-    explicit Descriptor(int number) : number(number) {}
-    ~Descriptor() {
-        if (number >= 0) {
-            ::close(number);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return number; }
-    int release() { return std::exchange(number, -1); }
-
-  private:
-    int number;
-};
 
 std::string kindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
