@@ -7,8 +7,9 @@
 namespace morse {
 namespace {
 
-// Ten times (10 dB) the usual noise of the band: the noise of a real band varies by a few
-// dB from frame to frame, and a keyed tone moves the median of its bins by far less.
+// Four times (6 dB) the usual noise of the band: in steady noise the median of the band's
+// bins varies by well under a dB from frame to frame, and a keyed tone moves it by less;
+// static 6 dB over the noise already turns characters wrong that would be shown as certain.
 constexpr float burstFactor = 4;
 // Long enough that a burst of several seconds leaves the median where it was, short enough
 // that a band whose noise really changed (the antenna turned, the gain set anew) is judged

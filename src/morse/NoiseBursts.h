@@ -9,10 +9,10 @@
 
 namespace morse {
 
-// Finds bursts of broadband noise far above the recording's own: static, a motor starting,
-// a squelch opening. The band's noise in each FFT frame (the median power of its bins, which
+// Finds bursts of broadband noise above the recording's own: static, a motor starting, a
+// squelch opening. The band's noise in each FFT frame (the median power of its bins, which
 // keyed tones leave alone) is compared with its median over the last half minute; a frame
-// ten times above it is a burst. Inside a burst the tone's channel is filled with noise as
+// four times (6 dB) above it is a burst. Inside a burst the tone's channel is filled with noise as
 // loud as a key-down, so nothing heard there is evidence of the beacon.
 class NoiseBursts {
   public:
