@@ -194,7 +194,7 @@ void FrontEnd::mixReady(bool finishing) {
         tonePoints_.push_back(
             {static_cast<double>(estimate.sample) / rate_, estimate.hz, estimate.strength});
     }
-    bursts_.add(tracker_.takeNoise());
+    bursts_.add(tracker_.takeNoise(), finishing);
     std::int64_t last = finishing || tone_.empty()
                             ? nextToMix_ + static_cast<std::int64_t>(delayed_.size())
                             : std::min(tone_.back().sample,

@@ -17,6 +17,9 @@ constexpr float burstFactor = 4;
 constexpr double windowSeconds = 30;
 // Noise this far below the loudest tone cannot pass for a key-down.
 constexpr float belowLoudest = 1e-4F;
+// Frames after a frame that are looked at before it is judged: a hard-keyed tone's first
+// edge splashes over the band in the frame before the one its key-down fills.
+constexpr std::size_t lookAhead = 3;
 // Frames before the first judgement, and between two medians.
 constexpr std::size_t firstFrames = 16;
 constexpr std::size_t floorEvery = 8;
@@ -28,29 +31,49 @@ NoiseBursts::NoiseBursts(double sampleRate, int hop)
       windowFrames_(std::max<std::size_t>(
           firstFrames, static_cast<std::size_t>(windowSeconds * sampleRate / hop))) {}
 
-void NoiseBursts::add(const std::vector<ToneTracker::BandNoise>& frames) {
+void NoiseBursts::add(const std::vector<ToneTracker::BandNoise>& frames, bool finishing) {
     for (const ToneTracker::BandNoise& frame : frames) {
-        window_.push_back(frame);
-        if (window_.size() > windowFrames_) {
-            window_.pop_front();
+        ahead_.push_back(frame);
+        if (ahead_.size() > lookAhead) {
+            judge();
         }
-        if (++sinceFloor_ >= floorEvery || window_.size() == firstFrames) {
-            refreshFloor();
-        }
-        // A recording without noise has no floor to rise above.
-        const bool burst = window_.size() >= firstFrames && floor_ > 0 &&
-                           frame.power > burstFactor * floor_ &&
-                           frame.power > belowLoudest * loudest_;
-        if (!burst) {
-            continue;
-        }
-        // The whole of the frame: the burst may fill only part of it.
-        const Burst covered{frame.sample - hop_, frame.sample + hop_};
-        if (!bursts_.empty() && bursts_.back().to >= covered.from) {
-            bursts_.back().to = covered.to;
-        } else {
-            bursts_.push_back(covered);
-        }
+    }
+    while (finishing && !ahead_.empty()) {
+        judge();
+    }
+}
+
+// Judges the oldest frame waiting, against the frames before it and the few after it.
+void NoiseBursts::judge() {
+    const ToneTracker::BandNoise frame = ahead_.front();
+    ahead_.pop_front();
+    window_.push_back(frame);
+    if (window_.size() > windowFrames_) {
+        window_.pop_front();
+    }
+    if (++sinceFloor_ >= floorEvery || window_.size() == firstFrames) {
+        refreshFloor();
+    }
+    // The key-down a frame's click belongs to may only fill the frames after it.
+    float loudest = std::max(loudest_, frame.loudest);
+    for (const ToneTracker::BandNoise& next : ahead_) {
+        loudest = std::max(loudest, next.loudest);
+    }
+    // A recording without noise has no floor to rise above.
+    const bool burst = window_.size() >= firstFrames && floor_ > 0 &&
+                       frame.power > burstFactor * floor_ && frame.power > belowLoudest * loudest;
+    if (burst) {
+        cover(frame);
+    }
+}
+
+void NoiseBursts::cover(const ToneTracker::BandNoise& frame) {
+    // The whole of the frame: the burst may fill only part of it.
+    const Burst covered{frame.sample - hop_, frame.sample + hop_};
+    if (!bursts_.empty() && bursts_.back().to >= covered.from) {
+        bursts_.back().to = covered.to;
+    } else {
+        bursts_.push_back(covered);
     }
 }
 

@@ -18,17 +18,22 @@ class NoiseBursts {
   public:
     NoiseBursts(double sampleRate, int hop);
 
-    void add(const std::vector<ToneTracker::BandNoise>& frames);
+    // The frames measured since the last call; finishing: no more will come, so the last
+    // few, kept to look ahead, are judged too.
+    void add(const std::vector<ToneTracker::BandNoise>& frames, bool finishing);
     // Whether the sample lies in a burst. Samples are asked in increasing order: bursts
     // before the sample asked are forgotten.
     bool covers(std::int64_t sample);
 
   private:
+    void judge();
+    void cover(const ToneTracker::BandNoise& frame);
     void refreshFloor();
 
     int hop_;
     std::size_t windowFrames_;
-    std::deque<ToneTracker::BandNoise> window_;  // the latest frames
+    std::deque<ToneTracker::BandNoise> ahead_;   // frames not yet judged
+    std::deque<ToneTracker::BandNoise> window_;  // the latest frames judged
     float floor_ = 0;
     float loudest_ = 0;  // the loudest bin of the window
     std::size_t sinceFloor_ = 0;

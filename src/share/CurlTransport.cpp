@@ -154,14 +154,18 @@ CURLcode CurlTransport::prepare(CURL* curl, const std::string& url, const std::s
 void CurlTransport::readAnswer(CURL* curl, CURLcode code, const AnswerBody& answer,
                                HttpResult& result) const {
     const Curl& lib = **library;
-    const bool answered = code == CURLE_OK || (code == CURLE_WRITE_ERROR && answer.cut);
+    // A status line that came is the server's answer, even when the body after it was cut
+    // short, stalled or reset: a 201 then a dropped connection took the frame, and asking
+    // again would post it twice.
+    long status = 0;
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    const bool answered =
+        code == CURLE_OK || (code == CURLE_WRITE_ERROR && answer.cut) || status != 0;
     if (!answered) {
         result.error = code == CURLE_OPERATION_TIMEDOUT ? "timed out" : lib.easyStrerror(code);
         result.permanent = isAboutTheAddress(code);
         return;
     }
-    long status = 0;
-    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     result.status = static_cast<int>(status);
     result.body = answer.text;
     char* location = nullptr;

@@ -506,8 +506,12 @@ std::optional<OutboxContents> parseOutbox(std::string_view text, std::string& pr
         const std::string_view line = text.substr(0, end);
         const bool torn = end == std::string_view::npos;
         text.remove_prefix(torn ? text.size() : end + 1);
-        if (!reader.readLine(line, number) && !(torn && number > 1)) {
-            // The last line, not ended, is an append its writer did not finish: not read.
+        // The last line, not ended, is an append its writer did not finish: never read, even
+        // when what came of it reads as an answer, since the next append cuts it off.
+        if (torn && number > 1) {
+            break;
+        }
+        if (!reader.readLine(line, number)) {
             problem = "line " + std::to_string(number) + " is damaged; the file was left as it is";
             return std::nullopt;
         }

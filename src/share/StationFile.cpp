@@ -89,6 +89,16 @@ std::optional<Refusal> addSetting(std::string_view content, long number, Setting
     if (key.find_first_of("%\"") != std::string::npos) {
         return Refusal{number, "a key written with % escapes or quotes; Veskar's keys need none"};
     }
+    // Keys are printed in messages as they stand: a key of anything but printable ASCII
+    // could drive the terminal, and none of Veskar's needs more.
+    const bool plain = std::all_of(key.begin(), key.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (!plain) {
+        return Refusal{number,
+                       "a key with a character that is not printable ASCII; Veskar's "
+                       "keys need none"};
+    }
     SettingsValue value = readSettingsValue(trimmed(content.substr(equals + 1)));
     if (!value.problem.empty()) {
         return Refusal{number, key + ": " + value.problem};

@@ -232,14 +232,15 @@ void RecordingWindow::openFile(const QString& path) {
     start->setText(startTime ? QString::fromStdString(morse::formatUtc(*startTime)) : QString());
     progress->setValue(0);
     cancel->setEnabled(true);
-    startProblem =
-        named.problem.empty()
-            ? QString()
-            : tr("The time in the name of \"%1\" cannot be used (%2): give the start of "
-                 "the recording, or its frames go without a time.")
-                  .arg(QFileInfo(path).fileName(), QString::fromStdString(named.problem));
-    tell(startProblem.isEmpty() ? tr("Decoding \"%1\"…").arg(QFileInfo(path).fileName())
-                                : startProblem,
+    // A file's name may hold anything: it is shown escaped, as every program prints it.
+    const QString name =
+        QString::fromStdString(text::printable(QFileInfo(path).fileName().toStdString()));
+    startProblem = named.problem.empty()
+                       ? QString()
+                       : tr("The time in the name of \"%1\" cannot be used (%2): give the "
+                            "start of the recording, or its frames go without a time.")
+                             .arg(name, QString::fromStdString(named.problem));
+    tell(startProblem.isEmpty() ? tr("Decoding \"%1\"…").arg(name) : startProblem,
          !startProblem.isEmpty());
     job->start(path);
 }
@@ -274,23 +275,20 @@ void RecordingWindow::showAnalysis(std::shared_ptr<const RecordingAnalysis> anal
         tell(tr("%n frame(s) heard in %1 s of \"%2\". Stretches without usable audio: %3, the "
                 "first %4; characters there are doubtful.",
                 nullptr, static_cast<int>(shown->result.frames.size()))
-                 .arg(shown->result.seconds, 0, 'f', 1)
-                 .arg(file)
-                 .arg(shown->result.missing.size())
-                 .arg(QString::fromStdString(morse::describe(shown->result.missing.front()))),
+                 .arg(QString::number(shown->result.seconds, 'f', 1), file,
+                      QString::number(shown->result.missing.size()),
+                      QString::fromStdString(morse::describe(shown->result.missing.front()))),
              true);
     } else if (shown->result.cancelled) {
         tell(tr("Decoding of \"%1\" cancelled after %2 s; %n frame(s) heard so far.", nullptr,
                 static_cast<int>(shown->result.frames.size()))
-                 .arg(file)
-                 .arg(shown->result.seconds, 0, 'f', 1),
+                 .arg(file, QString::number(shown->result.seconds, 'f', 1)),
              false);
     } else {
         progress->setValue(progress->maximum());
         tell(tr("%n frame(s) heard in %1 s of \"%2\".", nullptr,
                 static_cast<int>(shown->result.frames.size()))
-                 .arg(shown->result.seconds, 0, 'f', 1)
-                 .arg(file),
+                 .arg(QString::number(shown->result.seconds, 'f', 1), file),
              false);
     }
     if (!startProblem.isEmpty() && shown->error.isEmpty()) {

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -30,6 +31,9 @@ class LocalHttpServer {
         std::string body = "OK";
         int delayMilliseconds = 0;  // to make a client time out
         std::string headers;        // more header lines, each ending in "\r\n"
+        // The length the answer's header gives, when not the body's: a server that closes
+        // the connection before the whole body it announced.
+        std::size_t announcedLength = 0;
     };
     struct Request {
         std::string method;
@@ -153,10 +157,11 @@ class LocalHttpServer {
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMilliseconds));
-        const std::string response = "HTTP/1.1 " + std::to_string(reply.status) +
-                                     " Status\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                     std::to_string(reply.body.size()) + "\r\n" + reply.headers +
-                                     "Connection: close\r\n\r\n" + reply.body;
+        const std::string response =
+            "HTTP/1.1 " + std::to_string(reply.status) +
+            " Status\r\nContent-Type: text/plain\r\nContent-Length: " +
+            std::to_string(std::max(reply.announcedLength, reply.body.size())) + "\r\n" +
+            reply.headers + "Connection: close\r\n\r\n" + reply.body;
         ::send(connection, response.data(), response.size(), MSG_NOSIGNAL);
     }
 

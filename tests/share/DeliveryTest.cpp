@@ -153,6 +153,21 @@ TEST_F(DeliveryTest, ALongAnswerIsCut) {
     EXPECT_TRUE(share::isSent(result));
 }
 
+// A server that answers and then drops the connection before the body it announced has
+// still answered: its 201 took the frame (asking again would post it twice), its 400
+// refused it.
+TEST_F(DeliveryTest, AnAnswerWhoseBodyIsCutShortIsJudgedByItsStatus) {
+    for (const int status : {201, 400}) {
+        LocalHttpServer::Reply reply(status, "short", 0);
+        reply.announcedLength = 1000;
+        server.script({reply});
+        const share::HttpResult result = transport->post(server.url(), "frame=1");
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(share::isSent(result), status == 201);
+        EXPECT_EQ(share::isRefusal(result), status == 400);
+    }
+}
+
 TEST_F(DeliveryTest, WhatTheServerSaysIsPrintedEscaped) {
     server.script({{400,
                     "bad\x1b[2J\x1b]0;title\x07"

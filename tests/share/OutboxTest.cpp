@@ -270,18 +270,29 @@ TEST_F(OutboxTest, AnAnswerIsAddedToTheFileNotWrittenWhole) {
 
 // A line being added when the machine went down is left out, and the next answer starts on
 // a line of its own.
+// An answer whose line was not ended is one its writer did not finish (a crash, a full
+// disk): it is never read, even when what was written of it reads as a whole answer, since
+// the next answer written cuts it off.
 TEST_F(OutboxTest, AnAnswerCutShortIsLeftOut) {
-    share::Outbox outbox(path());
-    ASSERT_TRUE(outbox.queue(forms(2), {serverA}, fixedTime));
-    const auto jobs = due(outbox, fixedTime);
-    ASSERT_EQ(jobs.size(), 2U);
-    std::ofstream(path(), std::ios::binary | std::ios::app) << "answer\t1\thttp://127";
-    EXPECT_EQ(outbox.tally()->waiting, 2) << outbox.error();
-    EXPECT_TRUE(outbox.record(jobs[1], {200, "", ""}, fixedTime)) << outbox.error();
-    const auto tally = outbox.tally();
-    ASSERT_TRUE(tally) << outbox.error();
-    EXPECT_EQ(tally->sent, 1);
-    EXPECT_EQ(tally->waiting, 1);
+    for (const bool wholeButForItsEnd : {false, true}) {
+        std::filesystem::remove(path());
+        share::Outbox outbox(path());
+        ASSERT_TRUE(outbox.queue(forms(2), {serverA}, fixedTime));
+        const auto jobs = due(outbox, fixedTime);
+        ASSERT_EQ(jobs.size(), 2U);
+        if (wholeButForItsEnd) {
+            ASSERT_TRUE(outbox.record(jobs[0], {201, "", ""}, fixedTime)) << outbox.error();
+            std::filesystem::resize_file(path(), std::filesystem::file_size(path()) - 1);
+        } else {
+            std::ofstream(path(), std::ios::binary | std::ios::app) << "answer\t1\thttp://127";
+        }
+        EXPECT_EQ(outbox.tally()->waiting, 2) << outbox.error();
+        EXPECT_TRUE(outbox.record(jobs[1], {200, "", ""}, fixedTime)) << outbox.error();
+        const auto tally = outbox.tally();
+        ASSERT_TRUE(tally) << outbox.error();
+        EXPECT_EQ(tally->sent, 1) << "whole but for its end: " << wholeButForItsEnd;
+        EXPECT_EQ(tally->waiting, 1);
+    }
 }
 
 TEST_F(OutboxTest, JobsHandedBackAreDueAsTheyWere) {
