@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <unordered_map>
 
@@ -158,10 +159,14 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     return fields;
 }
 
+// Every number of the outbox (an id, a time, a count of attempts) is at least 0 and far
+// below its type's largest, so that counting on from it, or adding a backoff or a month to
+// it, cannot overflow whatever a damaged or edited file holds.
 template <class T>
 bool numberOf(std::string_view text, T& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+           value >= 0 && value <= std::numeric_limits<T>::max() / 4;
 }
 
 const char* stateName(DeliveryState state) {

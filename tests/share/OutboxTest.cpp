@@ -156,6 +156,21 @@ TEST_F(OutboxTest, ADamagedFileIsLeftAsItIsAndSaidSo) {
     EXPECT_EQ(slurp(path()), "veskar-outbox 1\nnext\t2\nframe\tx\n");
 }
 
+// A number that counting on from, or adding a backoff to, would overflow is damage, not a
+// value: every number the outbox keeps is read through the same bounds.
+TEST_F(OutboxTest, NumbersBeyondTheirBoundsAreDamage) {
+    for (const char* next : {"9223372036854775807", "-1", "4611686018427387904"}) {
+        std::string problem;
+        EXPECT_FALSE(
+            share::parseOutbox(std::string("veskar-outbox 2\nnext\t") + next + "\n", problem))
+            << next;
+        EXPECT_EQ(problem, "line 2 is damaged; the file was left as it is") << next;
+    }
+    std::string problem;
+    EXPECT_TRUE(share::parseOutbox("veskar-outbox 2\nnext\t2305843009213693951\n", problem))
+        << problem;
+}
+
 TEST_F(OutboxTest, KeepsTextsWithTabsAndLineEnds) {
     share::Outbox outbox(path());
     ASSERT_TRUE(outbox.queue(forms(1), {serverA}, fixedTime));
