@@ -15,8 +15,10 @@
 namespace batch {
 namespace {
 
-// A run killed while a request was in flight leaves the job to others this much later: the
-// server may still have taken it.
+// A job is leased for this long from when the run takes it. While the run lives its claim
+// keeps the job from every other run however long it takes; should the run be killed, the
+// jobs it took less than this long ago wait out the lease, since a server may already hold
+// the one that was being posted.
 constexpr int leaseSeconds = share::requestSeconds + 40;
 
 // The station's ticked servers, each once however often it is listed, and only those a

@@ -110,11 +110,23 @@ std::string hidingCredentialsOf(std::string_view url, std::string text) {
     if (!parts || parts->userInfo.empty()) {
         return text;
     }
+    // A user name alone is no secret, and hiding a short one would cut letters out of
+    // every word: only the whole user:password, and a password long enough to be one, go.
     const std::string userInfo(parts->userInfo);
-    for (std::size_t at = text.find(userInfo); at != std::string::npos;
-         at = text.find(userInfo, at)) {
-        const bool withAt = text.compare(at + userInfo.size(), 1, "@") == 0;
-        text.erase(at, userInfo.size() + (withAt ? 1 : 0));
+    const std::size_t colon = userInfo.find(':');
+    if (colon == std::string::npos) {
+        return text;
+    }
+    const auto hide = [&text](const std::string& secret) {
+        for (std::size_t at = text.find(secret); at != std::string::npos;
+             at = text.find(secret, at + 3)) {
+            text.replace(at, secret.size(), "***");
+        }
+    };
+    hide(userInfo);
+    constexpr std::size_t shortestHidden = 6;
+    if (userInfo.size() - colon - 1 >= shortestHidden) {
+        hide(userInfo.substr(colon + 1));
     }
     return text;
 }

@@ -492,6 +492,25 @@ struct Shown {
     std::string shown;
 };
 
+// What a server says is shown without the password it may repeat, and without cutting
+// letters out of its words for a user name that is no secret.
+TEST(ServerText, HidesThePasswordAndNothingElse) {
+    struct Case {
+        const char* url;
+        const char* said;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{"http://a@example.org/", "bad frame", "bad frame"},
+             Case{"http://op:s3cret@example.org/", "op:s3cret may not send", "*** may not send"},
+             Case{"http://op:s3cret@example.org/", "password s3cret is wrong",
+                  "password *** is wrong"},
+             Case{"http://op:ab@example.org/", "a bad cab for op:ab", "a bad cab for ***"},
+         }) {
+        EXPECT_EQ(share::hidingCredentialsOf(c.url, c.said), c.shown) << c.url << " " << c.said;
+    }
+}
+
 class ShownUrl : public testing::TestWithParam<Shown> {};
 
 TEST_P(ShownUrl, NeverShowsCredentials) {
