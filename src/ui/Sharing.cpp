@@ -5,6 +5,9 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "Version.h"
 #include "share/ServerUrl.h"
 #include "share/SidsForm.h"
@@ -160,8 +163,19 @@ void Sharing::deliverDue() {
         outboxFailed();
         return;
     }
-    for (const share::Job& job : *jobs) {
-        post(job);
+    // A few requests at a time: Qt opens a handful of connections to a host and queues the
+    // rest, whose deadlines would run out in its queue. The others are handed back, due as
+    // they were, and taken once these have their answers.
+    const std::size_t now = std::min(jobs->size(), postedAtOnce);
+    const std::vector<share::Job> later(jobs->begin() + static_cast<std::ptrdiff_t>(now),
+                                        jobs->end());
+    if (!later.empty() && !outbox.handBack(later)) {
+        outboxFailed();
+        return;
+    }
+    tookNothing = jobs->empty();
+    for (std::size_t i = 0; i < now; ++i) {
+        post((*jobs)[i]);
     }
     updateStatus();
 }
@@ -238,7 +252,10 @@ void Sharing::updateStatus() {
     }
     if (inFlight == 0 && tally->nextAttempt) {
         const std::time_t wait = *tally->nextAttempt - services.now();
-        retry->start(static_cast<int>(std::clamp<std::time_t>(wait, 1, 3600)) * 1000);
+        // A frame due but not taken (another run holds it, or its server is not ticked) is
+        // asked for again after a minute, not every second.
+        const std::time_t soonest = tookNothing ? 60 : 1;
+        retry->start(static_cast<int>(std::clamp<std::time_t>(wait, soonest, 3600)) * 1000);
     }
     emit statusChanged(status, details);
 }

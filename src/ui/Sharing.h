@@ -66,6 +66,8 @@ class Sharing : public QObject {
     QString status;
     int timeout = share::requestSeconds * 1000;
     int inFlight = 0;
+    bool tookNothing = false;  // the last look at the outbox found no job to take
+    static constexpr std::size_t postedAtOnce = 4;
 };
 
 // Wires sharing into the main dialog: "Station…", "Send" (F9) and "Reception report…" in the
