@@ -33,8 +33,9 @@ namespace share {
 // list, a value cut at a ';', a continued line, an escape they drop, a server beyond the
 // count) is refused with its line, never guessed at. A key given twice takes its later value,
 // as those settings read it.
-// Other groups, and keys of [station] that Veskar does not know, are left to whoever wrote
-// them.
+// Other groups are left to whoever wrote them: read past, and kept as they are when the
+// station is saved. Keys of [station] that Veskar does not know are read past, and are not
+// written again when the station is saved.
 
 // A station file is a few hundred bytes; a larger one is not one and is not read.
 inline constexpr std::size_t longestStationFile = std::size_t{64} << 10;
