@@ -20,6 +20,8 @@ constexpr float belowLoudest = 1e-4F;
 // Frames after a frame that are looked at before it is judged: a hard-keyed tone's first
 // edge splashes over the band in the frame before the one its key-down fills.
 constexpr std::size_t lookAhead = 3;
+// Loud frames in a row that make a burst: about a tenth of a second.
+constexpr std::size_t shortestRun = 4;
 // Frames before the first judgement, and between two medians.
 constexpr std::size_t firstFrames = 16;
 constexpr std::size_t floorEvery = 8;
@@ -62,14 +64,23 @@ void NoiseBursts::judge() {
     // A recording without noise has no floor to rise above.
     const bool burst = window_.size() >= firstFrames && floor_ > 0 &&
                        frame.power > burstFactor * floor_ && frame.power > belowLoudest * loudest;
-    if (burst) {
-        cover(frame);
+    if (!burst) {
+        run_ = 0;
+        return;
     }
+    // A lossy coder lets the noise of single frames swing by several dB: only a run of
+    // loud frames is a burst, and then the whole run is.
+    ++run_;
+    cover(frame, run_ >= shortestRun ? run_ : 0);
 }
 
-void NoiseBursts::cover(const ToneTracker::BandNoise& frame) {
-    // The whole of the frame: the burst may fill only part of it.
-    const Burst covered{frame.sample - hop_, frame.sample + hop_};
+void NoiseBursts::cover(const ToneTracker::BandNoise& frame, std::size_t frames) {
+    if (frames == 0) {
+        return;
+    }
+    // The whole of the run's frames: the burst may fill only part of the first and last.
+    const auto back = static_cast<std::int64_t>(frames - 1) * hop_;
+    const Burst covered{frame.sample - back - hop_, frame.sample + hop_};
     if (!bursts_.empty() && bursts_.back().to >= covered.from) {
         bursts_.back().to = covered.to;
     } else {

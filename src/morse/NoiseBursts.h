@@ -27,12 +27,14 @@ class NoiseBursts {
 
   private:
     void judge();
-    void cover(const ToneTracker::BandNoise& frame);
+    // Covers the frames from frames - 1 before this one up to it; none when frames is 0.
+    void cover(const ToneTracker::BandNoise& frame, std::size_t frames);
     void refreshFloor();
 
     int hop_;
     std::size_t windowFrames_;
     std::deque<ToneTracker::BandNoise> ahead_;   // frames not yet judged
+    std::size_t run_ = 0;                        // loud frames in a row just judged
     std::deque<ToneTracker::BandNoise> window_;  // the latest frames judged
     float floor_ = 0;
     float loudest_ = 0;  // the loudest bin of the window
