@@ -12,9 +12,9 @@
 #include <random>
 #include <utility>
 
-#include "batch/PassLog.h"
 #include "check/Session.h"
 #include "check/UtcTime.h"
+#include "logs/PassLog.h"
 #include "ui/PassCharts.h"
 #include "ui/PassView.h"
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
     Stopwatch timer;
     timer.restart();
-    const batch::PassLog log = batch::readPassLogFile(path.toStdString(), check::systemClock);
+    const logs::PassLog log = logs::readPassLogFile(path.toStdString(), check::systemClock);
     const auto decoding = timer.elapsedMs();
 
     QuietNotifier notifier;

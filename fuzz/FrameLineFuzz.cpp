@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "batch/BatchDecoder.h"
-#include "batch/FrameLine.h"
-#include "batch/LineReader.h"
-#include "batch/LineTokens.h"
 #include "check/FrameSummary.h"
 #include "check/writers/FrameWriter.h"
+#include "logs/FrameLine.h"
+#include "logs/LineReader.h"
+#include "logs/LineTokens.h"
 #include "text/Printable.h"
 
 namespace {
@@ -23,7 +23,7 @@ void readLines(const std::string& bytes) {
     constexpr std::size_t limit = 16;
     const std::size_t step = bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 7 + 1;
     std::size_t at = 0;
-    batch::LineReader reader(
+    logs::LineReader reader(
         [&](char* into, std::size_t room) {
             const std::size_t count = std::min({step, room, bytes.size() - at});
             std::memcpy(into, bytes.data() + at, count);
@@ -32,7 +32,7 @@ void readLines(const std::string& bytes) {
         },
         limit);
     long lines = 0;
-    for (auto line = reader.next(); line.kind != batch::LineReader::Kind::End;
+    for (auto line = reader.next(); line.kind != logs::LineReader::Kind::End;
          line = reader.next()) {
         if (line.number != ++lines || line.text.size() > limit ||
             line.text.find_first_of("\r\n") != std::string_view::npos) {
@@ -43,7 +43,7 @@ void readLines(const std::string& bytes) {
 
 // The tokens, found a block at a time, are those of a plain split at blanks.
 void splitTokens(const std::string& bytes) {
-    const batch::LineTokens tokens = batch::tokensOf(bytes);
+    const logs::LineTokens tokens = logs::tokensOf(bytes);
     std::size_t count = 0;
     std::size_t at = 0;
     for (;;) {
@@ -52,8 +52,8 @@ void splitTokens(const std::string& bytes) {
             break;
         }
         const std::size_t end = std::min(bytes.find_first_of(" \t", at), bytes.size());
-        if (count < batch::LineTokens::kept && (tokens.first[count].data() != bytes.data() + at ||
-                                                tokens.first[count].size() != end - at)) {
+        if (count < logs::LineTokens::kept && (tokens.first[count].data() != bytes.data() + at ||
+                                               tokens.first[count].size() != end - at)) {
             std::abort();
         }
         ++count;
@@ -69,12 +69,12 @@ void splitTokens(const std::string& bytes) {
 void readAtFixedPlaces(const std::string& bytes) {
     check::Frame fixed;
     check::Frame tokens;
-    const batch::LineRead read = batch::readFrameLine(bytes, fixed);
-    const batch::LineRead expected = batch::readFrameTokens(bytes, tokens);
+    const logs::LineRead read = logs::readFrameLine(bytes, fixed);
+    const logs::LineRead expected = logs::readFrameTokens(bytes, tokens);
     if (read.kind != expected.kind || read.reason != expected.reason) {
         std::abort();
     }
-    if (read.kind == batch::LineRead::Kind::Frame &&
+    if (read.kind == logs::LineRead::Kind::Frame &&
         (fixed.time != tokens.time || fixed.texts.copies() != tokens.texts.copies())) {
         std::abort();
     }
@@ -106,7 +106,7 @@ void checkPrintable(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     check::Frame frame;
-    if (batch::readFrameLine(bytes, frame).kind == batch::LineRead::Kind::Frame) {
+    if (logs::readFrameLine(bytes, frame).kind == logs::LineRead::Kind::Frame) {
         for (std::size_t field = 0; field < check::fieldCount; ++field) {
             const std::string_view text = frame.texts[field];
             if (text.find_first_of(" \t") != std::string_view::npos || text == "-" ||

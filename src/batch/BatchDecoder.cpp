@@ -4,8 +4,8 @@
 #include <istream>
 #include <ostream>
 
-#include "batch/FrameLine.h"
 #include "check/FrameSummary.h"
+#include "logs/FrameLine.h"
 #include "text/Printable.h"
 
 namespace batch {
@@ -64,31 +64,31 @@ void BatchDecoder::finish() {
 }
 
 void BatchDecoder::decodeLog(std::istream& log, const std::string& name) {
-    decodeLog(readingStream(log), name);
+    decodeLog(logs::readingStream(log), name);
 }
 
-int BatchDecoder::decodeLog(const ReadSome& log, const std::string& name) {
+int BatchDecoder::decodeLog(const logs::ReadSome& log, const std::string& name) {
     const std::string shownName = text::printable(name);
     place.name = &shownName;
     frame.origin = {check::FrameOrigin::Kind::Log, shownName, 0, 0.0};
     // What was decoded is written out before the reader waits for more, so a log that is
     // still being written shows its frames as they come.
-    LineReader reader(log, LineReader::defaultLongest, [this] { writeOut(0); });
+    logs::LineReader reader(log, logs::LineReader::defaultLongest, [this] { writeOut(0); });
     for (;;) {
-        const LineReader::Next line = reader.next();
+        const logs::LineReader::Next line = reader.next();
         place.line = line.number;
         switch (line.kind) {
-            case LineReader::Kind::Line:
+            case logs::LineReader::Kind::Line:
                 decodeLine(line.text);
                 writeOut(outputBufferSize);
                 break;
-            case LineReader::Kind::TooLong:
+            case logs::LineReader::Kind::TooLong:
                 say("line longer than " + std::to_string(reader.longest()) + " bytes");
                 ++skipped;
                 break;
-            case LineReader::Kind::End:
+            case logs::LineReader::Kind::End:
                 return 0;
-            case LineReader::Kind::Failed:
+            case logs::LineReader::Kind::Failed:
                 return line.error;
         }
     }
@@ -122,13 +122,13 @@ bool BatchDecoder::sayIfUnclean(std::size_t field, std::string_view text) {
 }
 
 void BatchDecoder::decodeLine(std::string_view line) {
-    const LineRead read = readFrameLine(line, frame);
-    if (read.kind == LineRead::Kind::Bad) {
+    const logs::LineRead read = logs::readFrameLine(line, frame);
+    if (read.kind == logs::LineRead::Kind::Bad) {
         say(read.reason);
         ++skipped;
         return;
     }
-    if (read.kind == LineRead::Kind::NoFrame) {
+    if (read.kind == logs::LineRead::Kind::NoFrame) {
         return;
     }
     if (!read.fieldsClean && !fieldsAreClean(frame.texts) && strict) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "batch/LineReader.h"
 #include "check/Session.h"
 #include "check/writers/FrameWriter.h"
+#include "logs/LineReader.h"
 
 namespace batch {
 
@@ -47,7 +47,7 @@ class BatchDecoder {
     // Decodes every line of one log; name is how messages refer to it ("FILE:LINE: ...").
     void decodeLog(std::istream& log, const std::string& name);
     // The same from any source; 0 when the whole log was read, else the errno of the failure.
-    int decodeLog(const ReadSome& log, const std::string& name);
+    int decodeLog(const logs::ReadSome& log, const std::string& name);
 
     // A field that is not a clean number of its width is decoded as the dialog's Check
     // reads it, with a warning; strict, its line is skipped instead.

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "Version.h"
-#include "batch/AtomicFile.h"
 #include "batch/BatchDecoder.h"
 #include "batch/PlotCommand.h"
 #include "batch/SendCommand.h"
-#include "batch/SignalCleanup.h"
 #include "check/SavedFile.h"
 #include "check/writers/FrameWriter.h"
+#include "files/AtomicFile.h"
+#include "files/SignalCleanup.h"
 #include "text/Printable.h"
 
 namespace {
@@ -155,7 +155,7 @@ bool decodeLogs(const std::vector<std::string>& logs, batch::BatchDecoder& decod
         int descriptor = STDIN_FILENO;
         int error = standardInput ? 0 : openLog(name, descriptor);
         if (error == 0) {
-            error = decoder.decodeLog(batch::readingDescriptor(descriptor), shown);
+            error = decoder.decodeLog(logs::readingDescriptor(descriptor), shown);
         }
         if (!standardInput && descriptor >= 0) {
             close(descriptor);
@@ -209,14 +209,14 @@ int run(Options options) {
         return batch::runSend(options.sending, decodeLogs, std::cout, std::cerr,
                               check::systemClock);
     }
-    std::optional<batch::AtomicFile> file;
+    std::optional<files::AtomicFile> file;
     if (options.output) {
         const std::string shown = text::printable(*options.output);
         if (isAlsoALog(options)) {
             say("cannot write " + shown + ": it is also a log to decode; give another file");
             return 2;
         }
-        batch::installSignalCleanup();
+        files::installSignalCleanup();
         file.emplace(*options.output);
         if (!file->isOpen()) {
             say("cannot write " + shown + ": " + file->error());

@@ -18,7 +18,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "share/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "share/Descriptor.h"
 #include "share/ServerUrl.h"
 #include "share/Text.h"
@@ -570,7 +570,8 @@ bool Outbox::load(OutboxContents& contents) {
 }
 
 bool Outbox::save(const OutboxContents& contents) {
-    AtomicFile out(file, privateFile);
+    files::AtomicFile out(file, files::AtomicFile::Temporary::Unnamed,
+                          files::AtomicFile::Access::OwnerOnly);
     if (!out.isOpen()) {
         return fail(out.error());
     }

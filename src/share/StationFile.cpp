@@ -16,7 +16,7 @@
 #include <map>
 #include <utility>
 
-#include "share/AtomicFile.h"
+#include "files/AtomicFile.h"
 #include "share/Descriptor.h"
 #include "share/SettingsValue.h"
 #include "share/Text.h"
@@ -406,7 +406,8 @@ std::string fileBehind(const std::string& path) {
 // Puts the text in the target's place for its owner alone: the target is never seen half
 // written nor readable by others.
 bool replaceFile(const std::string& target, const std::string& text, std::string& problem) {
-    AtomicFile file(target, S_IRUSR | S_IWUSR);
+    files::AtomicFile file(target, files::AtomicFile::Temporary::Unnamed,
+                           files::AtomicFile::Access::OwnerOnly);
     if (file.isOpen()) {
         file.stream() << text;
     }

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <memory>
 
-#include "batch/PassLog.h"
+#include "logs/PassLog.h"
 #include "ui/CodePage.h"
 #include "ui/PassCharts.h"
 
@@ -43,11 +43,11 @@ bool hasPictureSuffix(const std::string& output) {
     return suffix == QStringLiteral("png") || suffix == QStringLiteral("svg");
 }
 
-batch::PassLog readLog(const std::string& name) {
+logs::PassLog readLog(const std::string& name) {
     if (name == "-") {
-        return batch::readPassLog(std::cin, "<stdin>", check::systemClock);
+        return logs::readPassLog(std::cin, "<stdin>", check::systemClock);
     }
-    return batch::readPassLogFile(name, check::systemClock);
+    return logs::readPassLogFile(name, check::systemClock);
 }
 
 }  // namespace
@@ -63,13 +63,13 @@ int plotLogs(const std::string& output, const std::vector<std::string>& logs,
     std::vector<Pass> passes;
     int status = 0;
     for (const std::string& name : logs) {
-        batch::PassLog log = readLog(name);
+        logs::PassLog log = readLog(name);
         if (log.readError) {
             errors << "veskar-decode: cannot read " << name << ": " << *log.readError << "\n";
             status = 2;
             continue;
         }
-        for (const batch::LineProblem& problem : log.problems) {
+        for (const logs::LineProblem& problem : log.problems) {
             errors << log.name << ':' << problem.line << ": " << problem.reason << '\n';
             status = std::max(status, 1);
         }

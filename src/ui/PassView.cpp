@@ -23,8 +23,8 @@
 #include <atomic>
 #include <memory>
 
-#include "batch/PassLog.h"
 #include "check/writers/CsvWriter.h"
+#include "logs/PassLog.h"
 #include "ui/BeaconDialog.h"
 #include "ui/CodePage.h"
 #include "ui/FrameTableModel.h"
@@ -153,10 +153,10 @@ void PassView::addCheck(const check::CheckRecord& record) {
 }
 
 bool PassView::openLogs(const QStringList& paths) {
-    std::vector<batch::PassLog> logs;
+    std::vector<logs::PassLog> logs;
     for (const QString& path : paths) {
         logs.push_back(
-            batch::readPassLogFile(QFile::encodeName(path).toStdString(), check::systemClock));
+            logs::readPassLogFile(QFile::encodeName(path).toStdString(), check::systemClock));
     }
     bool allRead = true;
     addLogPasses(logs, allRead);
@@ -169,14 +169,14 @@ void PassView::openLogsInBackground(const QStringList& paths) {
     }
     readingLogs = true;
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    auto logs = std::make_shared<std::vector<batch::PassLog>>();
+    auto logs = std::make_shared<std::vector<logs::PassLog>>();
     QThread* worker = QThread::create([paths, cancel, logs] {
         for (const QString& path : paths) {
             if (cancel->load()) {
                 break;
             }
-            logs->push_back(batch::readPassLogFile(QFile::encodeName(path).toStdString(),
-                                                   check::systemClock, cancel.get()));
+            logs->push_back(logs::readPassLogFile(QFile::encodeName(path).toStdString(),
+                                                  check::systemClock, cancel.get()));
         }
     });
     auto* progress = new QProgressDialog(QStringLiteral("Reading %1 log(s)…").arg(paths.size()),
@@ -199,10 +199,10 @@ void PassView::openLogsInBackground(const QStringList& paths) {
 }
 
 // Adds each log that could be read as a pass and lists every line it skipped.
-void PassView::addLogPasses(std::vector<batch::PassLog>& logs, bool& allRead) {
+void PassView::addLogPasses(std::vector<logs::PassLog>& logs, bool& allRead) {
     std::size_t added = 0;
     QStringList failures;
-    for (batch::PassLog& log : logs) {
+    for (logs::PassLog& log : logs) {
         const QString path = QFile::decodeName(log.name.c_str());
         if (log.readError) {
             failures << QStringLiteral("Cannot read %1: %2")
@@ -210,7 +210,7 @@ void PassView::addLogPasses(std::vector<batch::PassLog>& logs, bool& allRead) {
             allRead = false;
             continue;
         }
-        for (const batch::LineProblem& problem : log.problems) {
+        for (const logs::LineProblem& problem : log.problems) {
             messages->addItem(QStringLiteral("%1:%2: %3")
                                   .arg(path)
                                   .arg(problem.line)
@@ -240,7 +240,7 @@ void PassView::addLogPasses(std::vector<batch::PassLog>& logs, bool& allRead) {
 
 void PassView::showFrame(FrameRef frame) {
     const Pass& pass = passes.at(frame.pass);
-    block->setPlainText(fromCp932Lines(batch::replayedBlock(pass.records, frame.record)));
+    block->setPlainText(fromCp932Lines(logs::replayedBlock(pass.records, frame.record)));
     tabs->setCurrentWidget(block);
     chartArea->select(frame);
 }
@@ -263,7 +263,7 @@ bool PassView::saveFrames(const QString& path) {
     int left = 0;
     for (const check::CheckRecord& record : passes.front().records) {
         std::string reason;
-        if (const auto line = batch::frameLogLine(record, &reason)) {
+        if (const auto line = logs::frameLogLine(record, &reason)) {
             bytes += QByteArray::fromStdString(*line) + '\n';
         } else {
             bytes += QByteArray::fromStdString("# not a log line: " + reason) + '\n';

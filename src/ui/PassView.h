@@ -15,7 +15,7 @@ class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
 
-namespace batch {
+namespace logs {
 struct PassLog;
 }
 
@@ -63,7 +63,7 @@ class PassView : public QWidget {
   private:
     QWidget* makeButtons();
     QWidget* makeLowerPart();
-    void addLogPasses(std::vector<batch::PassLog>& logs, bool& allRead);
+    void addLogPasses(std::vector<logs::PassLog>& logs, bool& allRead);
     void showFrame(FrameRef frame);
     void selectRow(FrameRef frame);
     void tell(const QString& text, bool failure);

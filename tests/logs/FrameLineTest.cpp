@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "batch/FrameLine.h"
-#include "batch/LineTokens.h"
 #include "check/FrameSummary.h"
 #include "common/ExampleFrame.h"
+#include "logs/FrameLine.h"
+#include "logs/LineTokens.h"
 
 namespace {
 
-using batch::LineRead;
+using logs::LineRead;
 
 // A line read on its own, with its frame's texts kept.
 struct Read {
@@ -23,7 +23,7 @@ struct Read {
 Read readFrameLine(std::string_view line) {
     check::Frame frame;
     frame.time = 1;  // a time from an earlier line must not stay
-    LineRead read = batch::readFrameLine(line, frame);
+    LineRead read = logs::readFrameLine(line, frame);
     return {std::move(read), frame.texts.copies(), frame.time};
 }
 
@@ -143,8 +143,8 @@ TEST(FrameLine, TheUsualLayoutGivesWhatItsTokensGive) {
     for (const std::string& line : lines) {
         check::Frame fixed;
         check::Frame tokens;
-        const LineRead read = batch::readFrameLine(line, fixed);
-        const LineRead expected = batch::readFrameTokens(line, tokens);
+        const LineRead read = logs::readFrameLine(line, fixed);
+        const LineRead expected = logs::readFrameTokens(line, tokens);
         ASSERT_EQ(read.kind, expected.kind) << line;
         EXPECT_EQ(read.reason, expected.reason) << line;
         if (read.kind == LineRead::Kind::Frame) {
@@ -156,12 +156,12 @@ TEST(FrameLine, TheUsualLayoutGivesWhatItsTokensGive) {
         }
     }
     check::Frame frame;
-    EXPECT_TRUE(batch::readFrameLine(usual, frame).fieldsClean);
+    EXPECT_TRUE(logs::readFrameLine(usual, frame).fieldsClean);
     EXPECT_EQ(frame.texts.copies(), exampleFrame);
     EXPECT_EQ(frame.time, 1262401445);
     for (const char* bad : {"2010-02-30T03:04:05Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80",
                             "2010-01-02T24:04:05Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80"}) {
-        EXPECT_NE(batch::readFrameLine(bad, frame).reason.find("malformed time"), std::string::npos)
+        EXPECT_NE(logs::readFrameLine(bad, frame).reason.find("malformed time"), std::string::npos)
             << bad;
     }
 }
@@ -190,7 +190,7 @@ TEST(LineTokens, TokensAreWholeAcrossBlocks) {
         {"blank at a block's first byte", std::string(64, 'y') + " z", {std::string(64, 'y'), "z"}},
     };
     for (const auto& c : cases) {
-        const batch::LineTokens tokens = batch::tokensOf(c.line);
+        const logs::LineTokens tokens = logs::tokensOf(c.line);
         ASSERT_EQ(tokens.count, c.tokens.size()) << c.name;
         for (std::size_t i = 0; i < c.tokens.size(); ++i) {
             EXPECT_EQ(tokens.first[i], c.tokens[i]) << c.name << ", token " << i;
@@ -204,7 +204,7 @@ TEST(LineTokens, KeepsTheFirstFourteenAndCountsTheRest) {
     for (int i = 0; i < 40; ++i) {
         line += std::to_string(i) + (i % 3 == 0 ? "\t" : "  ");
     }
-    const batch::LineTokens tokens = batch::tokensOf(line);
+    const logs::LineTokens tokens = logs::tokensOf(line);
     EXPECT_EQ(tokens.count, 40U);
     EXPECT_EQ(tokens.first[13], "13");
 }
@@ -219,8 +219,8 @@ TEST(LineTokens, FindsANulInAnyBlock) {
             }
             std::string line(size, 'a');
             line[at] = '\0';
-            EXPECT_TRUE(batch::tokensOf(line).hasNul) << size << " bytes, NUL at " << at;
+            EXPECT_TRUE(logs::tokensOf(line).hasNul) << size << " bytes, NUL at " << at;
         }
-        EXPECT_FALSE(batch::tokensOf(std::string(size, 'a')).hasNul) << size << " bytes";
+        EXPECT_FALSE(logs::tokensOf(std::string(size, 'a')).hasNul) << size << " bytes";
     }
 }

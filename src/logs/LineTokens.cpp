@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "batch/LineTokens.h"
+#include "logs/LineTokens.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace batch {
+namespace logs {
 namespace {
 
 // Which bytes of a block of the line are blanks and which are NULs: bit i for byte i.
@@ -124,4 +124,4 @@ LineTokens tokensOf(std::string_view line) {
     return tokens;
 }
 
-}  // namespace batch
+}  // namespace logs

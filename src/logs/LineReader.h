@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace batch {
+namespace logs {
 
 // Fills a buffer with the next bytes of a log: how many it gave, 0 at the end, -1 with errno
 // set when reading failed.
@@ -59,4 +59,4 @@ class LineReader {
     int readError = 0;
 };
 
-}  // namespace batch
+}  // namespace logs

@@ -6,7 +6,7 @@
 
 #include "check/Frame.h"
 
-namespace batch {
+namespace logs {
 
 // What a line of a log is: a frame, a blank line or a comment, or a bad line and why.
 struct LineRead {
@@ -30,4 +30,4 @@ LineRead readFrameLine(std::string_view line, check::Frame& frame);
 // The same, token by token, whatever the line's layout.
 LineRead readFrameTokens(std::string_view line, check::Frame& frame);
 
-}  // namespace batch
+}  // namespace logs

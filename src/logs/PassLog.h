@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "check/CheckOperation.h"
+#include "logs/LineReader.h"
 
-namespace batch {
+namespace logs {
 
 // A line of a log that was skipped, or whose frame met a decoding error or a message of
 // the decoders, and why (code page 932, as the decoders word it).
@@ -29,8 +30,12 @@ struct PassLog {
     bool cancelled = false;
 };
 
-// Reads a log line by line; a line without a time is timed by the clock, as veskar-decode
-// times it. Stops early, marked cancelled, once cancel is set.
+// Reads a log line by line, with veskar-decode's LineReader and readFrameLine, so that a log
+// reads the same here (a byte-order mark dropped; LF, CR LF and lone CR each end a line; a
+// line over 64 KiB is a problem); a line without a time is timed by the clock, as
+// veskar-decode times it. Stops early, marked cancelled, once cancel is set.
+PassLog readPassLog(const ReadSome& log, const std::string& name, const check::Clock& clock,
+                    const std::atomic<bool>* cancel = nullptr);
 PassLog readPassLog(std::istream& log, const std::string& name, const check::Clock& clock,
                     const std::atomic<bool>* cancel = nullptr);
 PassLog readPassLogFile(const std::string& path, const check::Clock& clock,
@@ -45,4 +50,4 @@ std::optional<std::string> frameLogLine(const check::CheckRecord& record, std::s
 // order from a fresh run, since a block also shows values carried from earlier frames.
 std::string replayedBlock(const std::vector<check::CheckRecord>& records, std::size_t index);
 
-}  // namespace batch
+}  // namespace logs

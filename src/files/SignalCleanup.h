@@ -3,7 +3,7 @@
 
 #include <csignal>
 
-namespace batch {
+namespace files {
 
 // SIGINT, SIGTERM and SIGHUP: the signals that end a run early.
 const sigset_t& endingSignals();
@@ -13,10 +13,10 @@ const sigset_t& endingSignals();
 void installSignalCleanup();
 
 // The temporary file to remove on such a signal: name in the folder open as folder. An empty
-// name registers nothing.
+// name registers nothing; before installSignalCleanup(), nothing is registered.
 void removeOnSignal(int folder, const char* name);
 
 // Whether one of those signals is waiting (blocked).
 bool endingSignalPending();
 
-}  // namespace batch
+}  // namespace files

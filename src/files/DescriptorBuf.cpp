@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "batch/DescriptorBuf.h"
+#include "files/DescriptorBuf.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace batch {
+namespace files {
 
 DescriptorBuf::DescriptorBuf(int descriptor)
     : descriptor(descriptor), buffer(std::size_t{64} << 10) {
@@ -60,4 +60,4 @@ int DescriptorBuf::sync() {
     return drain() ? 0 : -1;
 }
 
-}  // namespace batch
+}  // namespace files

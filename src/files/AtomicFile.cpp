@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "batch/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -12,18 +12,18 @@
 #include <cstring>
 #include <vector>
 
-#include "batch/SignalCleanup.h"
+#include "files/SignalCleanup.h"
 #include "text/Printable.h"
 
-namespace batch {
+namespace files {
 namespace {
 
 constexpr int mostLinksFollowed = 40;  // as the kernel follows at most
 
-mode_t usualFileMode() {
+mode_t lessTheUmask(mode_t mode) {
     const mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    return mode & ~mask;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -100,14 +100,15 @@ class SignalsHeld {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string target, Temporary kind) : target(std::move(target)) {
+AtomicFile::AtomicFile(std::string target, Temporary kind, Access access)
+    : target(std::move(target)), access(access) {
     struct stat found = {};
     existed = stat(this->target.c_str(), &found) == 0;
     if (!existed && errno != ENOENT) {
         fail("", errno);
         return;
     }
-    if (existed && !S_ISREG(found.st_mode)) {
+    if (existed && !S_ISREG(found.st_mode) && access == Access::Usual) {
         openInPlace();
         return;
     }
@@ -119,7 +120,8 @@ AtomicFile::AtomicFile(std::string target, Temporary kind) : target(std::move(ta
     }
     struct stat resolved = {};
     const bool followedToIt = stat(path.c_str(), &resolved) == 0 && sameFile(resolved, found);
-    way = existed && (found.st_nlink > 1 || !followedToIt) ? Way::CopyInto : Way::Replace;
+    const bool sharedWithOthers = existed && (found.st_nlink > 1 || !followedToIt);
+    way = sharedWithOthers && access == Access::Usual ? Way::CopyInto : Way::Replace;
     if (openFolder(path) && createTemporary(kind)) {
         buffer = std::make_unique<DescriptorBuf>(descriptor);
         file.rdbuf(buffer.get());
@@ -262,10 +264,14 @@ bool AtomicFile::keepOwner() const {
 }
 
 bool AtomicFile::keepOwnerAndMode() {
+    if (access == Access::OwnerOnly) {
+        return fchmod(descriptor, lessTheUmask(S_IRUSR | S_IWUSR)) == 0 ||
+               fail("cannot set its mode", errno);
+    }
     if (existed) {
         keepOwner();
     }
-    const mode_t mode = existed ? earlier.st_mode & 07777 : usualFileMode();
+    const mode_t mode = existed ? earlier.st_mode & 07777 : lessTheUmask(0666);
     return fchmod(descriptor, mode) == 0 || fail("cannot set its mode", errno);
 }
 
@@ -359,4 +365,4 @@ bool AtomicFile::copyIntoTarget() {
     return copied;
 }
 
-}  // namespace batch
+}  // namespace files

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
-#include "batch/SignalCleanup.h"
+#include "files/SignalCleanup.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <initializer_list>
 
-namespace batch {
+namespace files {
 namespace {
 
-// Read by the handler, so only plain data; changed with the signals blocked.
+// Read by the handler, so only plain data; changed with the signals blocked, and only in a
+// program that installed the cleanup (veskar-decode, one thread): the dialog's threads may
+// write files at once and have no handler that would read it.
+std::atomic<bool> installed{false};
 int registeredFolder = -1;
 char registeredName[NAME_MAX + 1] = {};
 
@@ -38,6 +42,7 @@ const sigset_t& endingSignals() {
 }
 
 void installSignalCleanup() {
+    installed.store(true);
     struct sigaction action = {};
     action.sa_handler = removeAndEnd;
     action.sa_mask = endingSignals();
@@ -51,6 +56,9 @@ void installSignalCleanup() {
 }
 
 void removeOnSignal(int folder, const char* name) {
+    if (!installed.load()) {
+        return;
+    }
     sigset_t before;
     sigprocmask(SIG_BLOCK, &endingSignals(), &before);
     registeredFolder = folder;
@@ -70,4 +78,4 @@ bool endingSignalPending() {
     return isPending(SIGINT) || isPending(SIGTERM) || isPending(SIGHUP);
 }
 
-}  // namespace batch
+}  // namespace files

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "batch/DescriptorBuf.h"
+#include "files/DescriptorBuf.h"
 
-namespace batch {
+namespace files {
 
 // A file that replaces its target only once it is complete, as the dialog's Save does:
 // written to a new file in the target's folder and put in its place by commit(). Until
@@ -20,13 +20,24 @@ namespace batch {
 // A target that is not a regular file (a device, a FIFO) is written in place, and a file
 // with several hard links gets the new bytes copied into it at commit(), so that its links
 // stay one file.
+//
+// A file for its owner alone (the station, the outbox: they hold where the station is and
+// the servers' passwords) is always replaced by a new file of mode 0600 less the umask's,
+// whatever the earlier one's mode, links or kind: copying into a file that others may read,
+// or writing in place, would hand them the new bytes.
+//
+// The bytes being written are in a file of mode 0600 until commit(), in every case.
 class AtomicFile {
   public:
     // Unnamed: a file without a name (O_TMPFILE) until commit(), where the file system has
     // them; Named: always a named one beside the target (TARGET.XXXXXX).
     enum class Temporary { Unnamed, Named };
+    // Usual: the earlier file's mode, owner and group are kept (a new one gets 0666 less the
+    // umask's); OwnerOnly: see above.
+    enum class Access { Usual, OwnerOnly };
 
-    explicit AtomicFile(std::string target, Temporary kind = Temporary::Unnamed);
+    explicit AtomicFile(std::string target, Temporary kind = Temporary::Unnamed,
+                        Access access = Access::Usual);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -64,6 +75,7 @@ class AtomicFile {
     std::string target;
     std::string folderPath, baseName;
     Way way = Way::Replace;
+    Access access = Access::Usual;
     bool existed = false;
     struct stat earlier = {};
     int folder = -1;
@@ -74,4 +86,4 @@ class AtomicFile {
     std::string failure;
 };
 
-}  // namespace batch
+}  // namespace files

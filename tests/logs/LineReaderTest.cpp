@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "batch/LineReader.h"
+#include "logs/LineReader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 namespace {
 
-using batch::LineReader;
+using logs::LineReader;
 
 // A source that gives its bytes a few at a time, as a pipe may, so that line ends fall on
 // block boundaries.
-batch::ReadSome trickling(std::string bytes, std::size_t step) {
+logs::ReadSome trickling(std::string bytes, std::size_t step) {
     return [bytes = std::move(bytes), step, at = std::size_t{0}](char* into,
                                                                  std::size_t room) mutable {
         const std::size_t count = std::min({step, room, bytes.size() - at});
@@ -174,7 +174,7 @@ TEST(LineReader, ReportsAReadErrorWithItsReason) {
 
 TEST(LineReader, ReadsAStreamToo) {
     std::istringstream log("a\rb");
-    LineReader reader(batch::readingStream(log));
+    LineReader reader(logs::readingStream(log));
     EXPECT_EQ(reader.next().text, "a");
     EXPECT_EQ(reader.next().text, "b");
     EXPECT_EQ(reader.next().kind, LineReader::Kind::End);

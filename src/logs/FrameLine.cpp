@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "batch/FrameLine.h"
+#include "logs/FrameLine.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "batch/LineTokens.h"
-#include "batch/UsualLine.h"
 #include "check/UtcTime.h"
+#include "logs/LineTokens.h"
+#include "logs/UsualLine.h"
 
-namespace batch {
+namespace logs {
 namespace {
 
 char upper(char c) {
@@ -196,4 +196,4 @@ LineRead readFrameTokens(std::string_view line, check::Frame& frame) {
     return {LineRead::Kind::Frame, {}};
 }
 
-}  // namespace batch
+}  // namespace logs

@@ -7,7 +7,7 @@
 
 #include "check/FrameFields.h"
 
-namespace batch::usual {
+namespace logs::usual {
 
 // The line as veskar-cw writes it, and as most logs hold it:
 //   YYYY-MM-DDTHH:MM:SSZ VOKA H0 H1 H2 H3 H4 A B C D E F
@@ -33,4 +33,4 @@ constexpr std::size_t lineSize = fieldStarts.back() + check::frameFields.back().
 // Whether the line has that layout. The date and the clock may still be out of range.
 bool isUsualLine(std::string_view line);
 
-}  // namespace batch::usual
+}  // namespace logs::usual

@@ -4,7 +4,7 @@
 #include <streambuf>
 #include <vector>
 
-namespace batch {
+namespace files {
 
 // A buffered output stream buffer on a file descriptor that keeps the errno of the first
 // failed write, so that a failure can be reported with its reason ("No space left on
@@ -32,4 +32,4 @@ class DescriptorBuf : public std::streambuf {
     int failure = 0;
 };
 
-}  // namespace batch
+}  // namespace files

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "batch/PassLog.h"
+#include "logs/PassLog.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include "batch/FrameLine.h"
 #include "check/Session.h"
 #include "check/UtcTime.h"
+#include "logs/FrameLine.h"
+#include "logs/LineReader.h"
 
-namespace batch {
+namespace logs {
 namespace {
 
 // Collects the decoders' messages as problems of the line being read.
@@ -31,29 +32,45 @@ class QuietNotifier : public check::Notifier {
     void showMessage(const std::string& /*cp932Text*/) override {}
 };
 
-}  // namespace
+// Reads the frames of a log, line by line with the reader veskar-decode uses, into pass.
+class PassReader {
+  public:
+    PassReader(PassLog& pass, const check::Clock& clock)
+        : pass(pass), notifier(pass), session(notifier, clock, check::Session::History::NotKept) {
+        frame.origin = {check::FrameOrigin::Kind::Log, pass.name, 0, 0.0};
+    }
 
-PassLog readPassLog(std::istream& log, const std::string& name, const check::Clock& clock,
-                    const std::atomic<bool>* cancel) {
-    PassLog pass;
-    pass.name = name;
-    ProblemNotifier notifier(pass);
-    check::Session session(notifier, clock, check::Session::History::NotKept);
-    std::string text;
-    check::Frame frame;  // its texts are views of text
-    frame.origin = {check::FrameOrigin::Kind::Log, name, 0, 0.0};
-    for (long line = 1; std::getline(log, text); ++line) {
-        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-            pass.cancelled = true;
-            break;
+    void read(const ReadSome& source, const std::atomic<bool>* cancel) {
+        LineReader reader(source);
+        for (LineReader::Next line = reader.next(); line.kind != LineReader::Kind::End;
+             line = reader.next()) {
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+                pass.cancelled = true;
+                return;
+            }
+            if (line.kind == LineReader::Kind::Failed) {
+                pass.readError = std::strerror(line.error);
+                return;
+            }
+            if (line.kind == LineReader::Kind::TooLong) {
+                pass.problems.push_back(
+                    {line.number,
+                     "line longer than " + std::to_string(reader.longest()) + " bytes"});
+                continue;
+            }
+            checkLine(line.text, line.number);
         }
+    }
+
+  private:
+    void checkLine(std::string_view text, long line) {
         LineRead read = readFrameLine(text, frame);
         if (read.kind == LineRead::Kind::Bad) {
             pass.problems.push_back({line, std::move(read.reason)});
-            continue;
+            return;
         }
         if (read.kind == LineRead::Kind::NoFrame) {
-            continue;
+            return;
         }
         frame.origin.line = line;
         notifier.line = line;
@@ -63,10 +80,26 @@ PassLog readPassLog(std::istream& log, const std::string& name, const check::Clo
         }
         session.resultText().clear();  // only the records are kept; memory stays flat
     }
-    if (log.bad()) {
-        pass.readError = "reading failed";
-    }
+
+    PassLog& pass;
+    ProblemNotifier notifier;
+    check::Session session;
+    check::Frame frame;  // its texts are views of the line being read
+};
+
+}  // namespace
+
+PassLog readPassLog(const ReadSome& log, const std::string& name, const check::Clock& clock,
+                    const std::atomic<bool>* cancel) {
+    PassLog pass;
+    pass.name = name;
+    PassReader(pass, clock).read(log, cancel);
     return pass;
+}
+
+PassLog readPassLog(std::istream& log, const std::string& name, const check::Clock& clock,
+                    const std::atomic<bool>* cancel) {
+    return readPassLog(readingStream(log), name, clock, cancel);
 }
 
 PassLog readPassLogFile(const std::string& path, const check::Clock& clock,
@@ -115,4 +148,4 @@ std::string replayedBlock(const std::vector<check::CheckRecord>& records, std::s
     return std::string(session.lastBlock());
 }
 
-}  // namespace batch
+}  // namespace logs

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "batch/UsualLine.h"
+#include "logs/UsualLine.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace batch::usual {
+namespace logs::usual {
 namespace {
 
 // What each byte of the layout may be, as masks of 0xFF: the byte itself (a letter, a
@@ -93,4 +93,4 @@ bool isUsualLine(std::string_view line) {
 #endif
 }
 
-}  // namespace batch::usual
+}  // namespace logs::usual

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace batch {
+namespace logs {
 
 // A line split at its blanks (spaces and tabs): its first tokens, as views of the line, and
 // how many it has in all.
@@ -25,4 +25,4 @@ struct LineTokens {
 
 LineTokens tokensOf(std::string_view line);
 
-}  // namespace batch
+}  // namespace logs

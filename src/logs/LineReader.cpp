@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "batch/LineReader.h"
+#include "logs/LineReader.h"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace batch {
+namespace logs {
 namespace {
 
 constexpr std::size_t blockSize = std::size_t{64} << 10;
@@ -168,4 +168,4 @@ LineReader::Next LineReader::next() {
     }
 }
 
-}  // namespace batch
+}  // namespace logs
