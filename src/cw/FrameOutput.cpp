@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/JsonString.h"
 #include "text/Printable.h"
 
 namespace cw {
@@ -31,24 +32,9 @@ bool written(const morse::HeardField& field, const FrameContext& context) {
     return field.heard() && field.confidence() >= context.minConfidence;
 }
 
-// A JSON string: quotes and backslashes escaped, any control character as \u00XX. A file
-// name is made printable first, so the JSON holds the same text the comment lines show.
-std::string jsonString(const std::string& text) {
-    std::string out(1, '"');
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            std::array<char, 8> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\u%04x", static_cast<unsigned>(c));
-            out += escape.data();
-        } else {
-            out += c;
-        }
-    }
-    return out + '"';
-}
+// A file name is made printable before it is written as a JSON string, so the JSON holds
+// the same text the comment lines show.
+using text::jsonString;
 
 void writeCharacters(std::ostream& out, const morse::HeardField& field) {
     out << "[";

@@ -2,7 +2,6 @@
 #include "check/writers/JsonWriter.h"
 
 #include <array>
-#include <cstdio>
 
 #include "check/DecodePlan.h"
 #include "check/UtcTime.h"
@@ -11,6 +10,7 @@
 #include "decoders/Formatting.h"
 #include "decoders/StatusItems.h"
 #include "decoders/TextWriter.h"
+#include "text/JsonString.h"
 
 namespace check {
 namespace {
@@ -48,28 +48,9 @@ class Object {
     }
     void null(std::string_view name) { key(name).add("null"); }
 
-    // A JSON string. The decoders' texts are ASCII; any other byte passes through unchanged.
+    // The decoders' texts are ASCII; any other byte passes through unchanged.
     static void string(TextWriter& out, std::string_view text) {
-        out.add('"');
-        std::size_t plain = 0;  // the start of a run of characters that need no escape
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) {
-                continue;
-            }
-            out.add(text.substr(plain, i - plain));
-            plain = i + 1;
-            if (c == '"' || c == '\\') {
-                out.add('\\');
-                out.add(c);
-            } else {
-                std::array<char, 8> escape{};
-                std::snprintf(escape.data(), escape.size(), "\\u%04x", static_cast<unsigned>(c));
-                out.add(escape.data());
-            }
-        }
-        out.add(text.substr(plain));
-        out.add('"');
+        text::appendJsonString(out, text);
     }
 
   private:
