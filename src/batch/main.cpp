@@ -200,6 +200,58 @@ void holdClosedStandardDescriptors() {
     }
 }
 
+// The -o file, started; nothing (with the reason said) when it cannot be.
+bool startOutputFile(const Options& options, std::optional<files::AtomicFile>& file) {
+    const std::string shown = text::printable(*options.output);
+    if (isAlsoALog(options)) {
+        say("cannot write " + shown + ": it is also a log to decode; give another file");
+        return false;
+    }
+    files::installSignalCleanup();
+    file.emplace(*options.output);
+    if (!file->isOpen()) {
+        say("cannot write " + shown + ": " + file->error());
+        return false;
+    }
+    return true;
+}
+
+// Puts the decoded text in place: the -o file committed, or standard output flushed.
+bool finishOutput(const Options& options, std::optional<files::AtomicFile>& file, std::ostream& out,
+                  bool allRead) {
+    if (!file) {
+        return out.flush() || (say("writing to standard output failed"), false);
+    }
+    if (!allRead) {  // a report with a log missing replaces nothing
+        say(text::printable(*options.output) + " left as it was");
+        return false;
+    }
+    if (options.format->endsWithEndOfFileMark) {
+        out << check::endOfFileMark;
+    }
+    if (!file->commit()) {
+        say("cannot write " + text::printable(*options.output) + ": " + file->error());
+        return false;
+    }
+    return true;
+}
+
+int decodeToOutput(const Options& options) {
+    std::optional<files::AtomicFile> file;
+    if (options.output && !startOutputFile(options, file)) {
+        return 2;
+    }
+    std::ostream& out = file ? file->stream() : std::cout;
+    batch::BatchDecoder decoder(*options.format, out, std::cerr, check::systemClock);
+    decoder.setStrict(options.strict);
+    const bool allRead = decodeLogs(options.logs, decoder);
+    decoder.finish();
+    if (!finishOutput(options, file, out, allRead) || !allRead) {
+        return 2;
+    }
+    return decoder.skippedLines() > 0 ? 1 : 0;
+}
+
 int run(Options options) {
     if (options.plot) {
         return batch::runPlot(*options.plot, options.logs);
@@ -209,46 +261,7 @@ int run(Options options) {
         return batch::runSend(options.sending, decodeLogs, std::cout, std::cerr,
                               check::systemClock);
     }
-    std::optional<files::AtomicFile> file;
-    if (options.output) {
-        const std::string shown = text::printable(*options.output);
-        if (isAlsoALog(options)) {
-            say("cannot write " + shown + ": it is also a log to decode; give another file");
-            return 2;
-        }
-        files::installSignalCleanup();
-        file.emplace(*options.output);
-        if (!file->isOpen()) {
-            say("cannot write " + shown + ": " + file->error());
-            return 2;
-        }
-    }
-    std::ostream& out = file ? file->stream() : std::cout;
-    batch::BatchDecoder decoder(*options.format, out, std::cerr, check::systemClock);
-    decoder.setStrict(options.strict);
-    const bool allRead = decodeLogs(options.logs, decoder);
-    decoder.finish();
-
-    if (file) {
-        if (!allRead) {  // a report with a log missing replaces nothing
-            say(text::printable(*options.output) + " left as it was");
-            return 2;
-        }
-        if (options.format->endsWithEndOfFileMark) {
-            out << check::endOfFileMark;
-        }
-        if (!file->commit()) {
-            say("cannot write " + text::printable(*options.output) + ": " + file->error());
-            return 2;
-        }
-    } else if (!out.flush()) {
-        say("writing to standard output failed");
-        return 2;
-    }
-    if (!allRead) {
-        return 2;
-    }
-    return decoder.skippedLines() > 0 ? 1 : 0;
+    return decodeToOutput(options);
 }
 
 }  // namespace

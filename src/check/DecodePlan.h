@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "check/FrameFields.h"
 #include "decoders/AnalogChannels.h"
@@ -16,6 +17,12 @@ namespace check {
 // What a step of the plan decodes.
 enum class ItemKind { Channel, UplinkCommand, StatusWord, SunSensor };
 
+// An item of the frame: its kind, and its row for an analog channel.
+struct Item {
+    ItemKind kind;
+    const decoders::AnalogChannel* channel = nullptr;
+};
+
 // One decoder of the Check: the fields it needs filled in, the step whose values it reads
 // (it runs after that one, and not at all when that one failed), and the decoder itself.
 struct DecodeStep {
@@ -26,9 +33,9 @@ struct DecodeStep {
     void (decoders::Analyzer::*decode)();
 };
 
-constexpr std::size_t decodeStepCount = 10;
-
-// The plan's rows, written in the short names of its own namespace.
+// The plan's rows, written in the short names of its own namespace. A row names the item it
+// reads, never a step's place, so that a step inserted anywhere shifts nothing; decodePlan
+// finds the place, and a row that reads an item decoded by no earlier step does not compile.
 namespace plan {
 
 using K = ItemKind;
@@ -38,27 +45,73 @@ constexpr unsigned bit(std::size_t field) {
     return 1U << field;
 }
 
-constexpr std::size_t batteryVoltageStep = 1;
-constexpr std::size_t statusWordStep = 6;
+struct Row {
+    ItemKind kind;
+    const decoders::AnalogChannel* channel;
+    unsigned needs;
+    std::optional<Item> reads;
+    void (decoders::Analyzer::*decode)();
+};
+
+constexpr Item channel(const decoders::AnalogChannel& row) {
+    return {ItemKind::Channel, &row};
+}
 
 // clang-format off
-inline constexpr std::array<DecodeStep, decodeStepCount> steps{{
-    {K::Channel,       &decoders::sMeterChannel,                   bit(field::H0), {},                 &A::analyzeSMeter},
-    {K::Channel,       &decoders::batteryVoltageChannel,           bit(field::H1), {},                 &A::analyzeBatteryVoltage},
-    {K::Channel,       &decoders::batteryCurrentChannel,           bit(field::H2), {},                 &A::analyzeBatteryCurrent},
-    {K::Channel,       &decoders::bus33VoltageChannel,             bit(field::H3), {},                 &A::analyzeBus33Voltage},
+inline constexpr auto rows = std::to_array<Row>({
+    {K::Channel,       &decoders::sMeterChannel,                   bit(field::H0), {},                                         &A::analyzeSMeter},
+    {K::Channel,       &decoders::batteryVoltageChannel,           bit(field::H1), {},                                         &A::analyzeBatteryVoltage},
+    {K::Channel,       &decoders::batteryCurrentChannel,           bit(field::H2), {},                                         &A::analyzeBatteryCurrent},
+    {K::Channel,       &decoders::bus33VoltageChannel,             bit(field::H3), {},                                         &A::analyzeBus33Voltage},
     // The solar cell compares with the battery voltage decoded before it.
-    {K::Channel,       &decoders::solarCellVoltageChannel,         bit(field::H4), batteryVoltageStep, &A::analyzeSolarCellVoltage},
-    {K::UplinkCommand, nullptr,                                    bit(field::A),  {},                 &A::analyzeUplinkCommand},
-    {K::StatusWord,    nullptr,                                    bit(field::B),  {},                 &A::analyzeStatusWord},
+    {K::Channel,       &decoders::solarCellVoltageChannel,         bit(field::H4), channel(decoders::batteryVoltageChannel),   &A::analyzeSolarCellVoltage},
+    {K::UplinkCommand, nullptr,                                    bit(field::A),  {},                                         &A::analyzeUplinkCommand},
+    {K::StatusWord,    nullptr,                                    bit(field::B),  {},                                         &A::analyzeStatusWord},
     // The sun sensor needs this frame's power flag, from the status word.
-    {K::SunSensor,     nullptr,                                    bit(field::B) | bit(field::C) | bit(field::D), statusWordStep, &A::analyzeSunSensor},
-    {K::Channel,       &decoders::batteryTemperatureChannel,       bit(field::E),  {},                 &A::analyzeBatteryTemperature},
-    {K::Channel,       &decoders::communicationTemperatureChannel, bit(field::F),  {},                 &A::analyzeCommunicationTemperature},
-}};
+    {K::SunSensor,     nullptr,                                    bit(field::B) | bit(field::C) | bit(field::D), Item{K::StatusWord}, &A::analyzeSunSensor},
+    {K::Channel,       &decoders::batteryTemperatureChannel,       bit(field::E),  {},                                         &A::analyzeBatteryTemperature},
+    {K::Channel,       &decoders::communicationTemperatureChannel, bit(field::F),  {},                                         &A::analyzeCommunicationTemperature},
+});
 // clang-format on
 
+// The place of the earlier row that decodes the item.
+consteval std::size_t placeOf(const Item& item, std::size_t before) {
+    for (std::size_t i = 0; i < before; ++i) {
+        if (rows[i].kind == item.kind && rows[i].channel == item.channel) {
+            return i;
+        }
+    }
+    throw "a step reads an item that no earlier step decodes";
+}
+
+template <std::size_t... I>
+consteval auto stepsOf(std::index_sequence<I...> /*places*/) {
+    return std::array<DecodeStep, sizeof...(I)>{DecodeStep{
+        rows[I].kind, rows[I].channel, rows[I].needs,
+        rows[I].reads ? std::optional<std::size_t>(placeOf(*rows[I].reads, I)) : std::nullopt,
+        rows[I].decode}...};
+}
+
+inline constexpr auto steps = stepsOf(std::make_index_sequence<rows.size()>());
+
+// Every analog channel is decoded by exactly one step.
+consteval bool eachChannelHasOneStep() {
+    for (const decoders::AnalogChannel& row : decoders::analogChannels) {
+        std::size_t stepsOfRow = 0;
+        for (const Row& step : rows) {
+            stepsOfRow += step.channel == &row ? 1 : 0;
+        }
+        if (stepsOfRow != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(eachChannelHasOneStep(), "each row of analogChannels needs one step in the plan");
+
 }  // namespace plan
+
+constexpr std::size_t decodeStepCount = plan::steps.size();
 
 // The decoders in frame order, as both the Check and the preview of one box run them. It is
 // known at compile time, so that the Check calls each step's decoder directly.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "check/Session.h"
 
+#include "decoders/AnalogChannels.h"
 #include "decoders/TextWriter.h"
 
 namespace check {
@@ -21,15 +22,18 @@ CheckRecord& emptied(CheckRecord& record) {
 
 }  // namespace
 
-Session::Session(Notifier& notifier, Clock clock, History history, Report report,
-                 DecodedItems items)
-    : notifier(notifier), clock(std::move(clock)), keeping(history), report(report), items(items) {}
+Session::Session(Notifier& notifier, Clock clock, Profile profile)
+    : notifier(notifier),
+      clock(std::move(clock)),
+      keepsHistory(profile == Profile::Dialog),
+      writesReport(profile != Profile::Table),
+      items(profile == Profile::Report ? DecodedItems::NotFilled : DecodedItems::Filled) {}
 
 const CheckRecord& Session::check(const Frame& frame) {
     lastBlockStart = result.size();
     const std::time_t time = frame.time ? *frame.time : clock();
     const std::time_t heading = frame.heading == Heading::CheckTime ? clock() : time;
-    CheckRecord& record = keeping == History::Kept        ? checks.emplace_back()
+    CheckRecord& record = keepsHistory                    ? checks.emplace_back()
                           : items == DecodedItems::Filled ? reused(latest)
                                                           : emptied(latest);
 #pragma GCC unroll 11
@@ -37,7 +41,7 @@ const CheckRecord& Session::check(const Frame& frame) {
         decoders::assignText(record.texts[i], frame.texts[i]);
     }
     record.origin = frame.origin;
-    appendCheck(state, report == Report::Written ? &result : nullptr, record,
+    appendCheck(state, writesReport ? &result : nullptr, record,
                 {.frame = time, .heading = heading}, notifier, items);
     for (const Listener& listener : listeners) {
         listener(record);

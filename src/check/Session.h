@@ -23,15 +23,16 @@ using Notifier = decoders::Notifier;
 class Session {
   public:
     using Listener = std::function<void(const CheckRecord&)>;
-    // A batch run over a long log keeps no history, so its memory stays flat.
-    enum class History { Kept, NotKept };
-    // An output other than the report (CSV, JSON) needs no report text.
-    enum class Report { Written, NotWritten };
+    // What the run is for, which says what each Check keeps:
+    // - Dialog: every record in the history, the report text and the decoded items;
+    // - Report: a batch report (veskar-decode's default): the report text alone; the history
+    //   is not kept, so memory stays flat, and no decoded items are filled;
+    // - Table: the rows of a table (CSV, JSON, the pass view's log): the latest record with
+    //   its decoded items, and no report text.
+    enum class Profile { Dialog, Report, Table };
 
-    // A run that only writes the report (items NotFilled) leaves the records' decoded items
-    // empty.
-    explicit Session(Notifier& notifier, Clock clock = systemClock, History history = History::Kept,
-                     Report report = Report::Written, DecodedItems items = DecodedItems::Filled);
+    explicit Session(Notifier& notifier, Clock clock = systemClock,
+                     Profile profile = Profile::Dialog);
 
     // Appends one analysis block for the frame, timed by the frame's own time when it has
     // one and by the clock otherwise, and tells every listener. The heading shows the
@@ -66,8 +67,8 @@ class Session {
     std::vector<Listener> listeners;
     Notifier& notifier;
     Clock clock;
-    History keeping;
-    Report report;
+    bool keepsHistory;
+    bool writesReport;
     DecodedItems items;
 };
 

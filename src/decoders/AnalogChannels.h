@@ -67,8 +67,6 @@ struct ChannelMeaning {
 struct ChannelPlaces {
     std::string ProgramState::*field;
     std::uint8_t ProgramState::*rawSlot;
-    std::uint8_t space::SatelliteStatus::*raw;
-    double space::SatelliteStatus::*value;
     std::uint8_t space::SatelliteStatus::*status;
     std::string (space::SatelliteStatus::*statusName)() const;
     std::optional<ChannelValue> DecodedFrame::*decoded;
@@ -82,8 +80,6 @@ struct AnalogChannel {
     ReportLayout report;
     ChannelPlaces places;
 };
-
-constexpr std::size_t analogChannelCount = 7;
 
 // The rows of analogChannels, written in short names of their own, and the classification of
 // each channel: its state code from what it reads, in the order of its getter's names.
@@ -108,39 +104,42 @@ inline constexpr Health N = Health::Normal, L = Health::Limit, F = Health::Fault
 // Each row: names; conversion, classification and the health of each state code; report
 // layout; where the values live.
 // clang-format off
-inline constexpr std::array<AnalogChannel, analogChannelCount> rows{{
+inline constexpr auto rows = std::to_array<AnalogChannel>({
     {{"S meter",           "s_meter",                   ""},
      {Conversion::ConverterReading, 0.0,    0.0,    false, sMeterStatus,                   {L, N, L, F}},
      {"S Meter =",                    "\t\t\t", 3, "",             "\r\n\r\n"},
-     {&P::fieldH0, &P::rawH0, &S::sMeterRaw, &S::sMeter, &S::sMeterStatus, &S::getSMeterStatus, &Fr::sMeter}},
+     {&P::fieldH0, &P::rawH0, &S::sMeterStatus, &S::getSMeterStatus, &Fr::sMeter}},
     {{"Battery voltage",   "battery_voltage",           "V"},
      {Conversion::DoubledReading,   0.0,    0.0,    false, batteryVoltageStatus,           {N, L, L, F}},
      {"Battery Voltage =",            "\t\t",   3, " [V]",         "\r\n\r\n"},
-     {&P::fieldH1, &P::rawH1, &S::batteryVoltageRaw, &S::batteryVoltage, &S::batteryVoltageStatus, &S::getBatteryVoltageStatus, &Fr::batteryVoltage}},
+     {&P::fieldH1, &P::rawH1, &S::batteryVoltageStatus, &S::getBatteryVoltageStatus, &Fr::batteryVoltage}},
     {{"Battery current",   "battery_current",           "A"},
      {Conversion::FallingReading,   0.3451, 0.2251, true,  batteryCurrentStatus,           {N, F, N, F}},
      {"Battery Current =",            "\t\t",   3, " [A]",         "\r\n\r\n"},
-     {&P::fieldH2, &P::rawH2, &S::batteryCurrentRaw, &S::batteryCurrent, &S::batteryCurrentStatus, &S::getBatteryCurrentStatus, &Fr::batteryCurrent}},
+     {&P::fieldH2, &P::rawH2, &S::batteryCurrentStatus, &S::getBatteryCurrentStatus, &Fr::batteryCurrent}},
     {{"3.3 V bus",         "bus_3v3_voltage",           "V"},
      {Conversion::DoubledReading,   0.0,    0.0,    false, bus33VoltageStatus,             {N, L, L, F}},
      {"3.3V Bus Voltage =",           "\t\t",   3, " [V]",         "\r\n\r\n"},
-     {&P::fieldH3, &P::rawH3, &S::bus33VoltageRaw, &S::bus33Voltage, &S::bus33VoltageStatus, &S::getBus33VoltageStatus, &Fr::bus33Voltage}},
+     {&P::fieldH3, &P::rawH3, &S::bus33VoltageStatus, &S::getBus33VoltageStatus, &Fr::bus33Voltage}},
     {{"Solar cell",        "solar_cell_voltage",        "V"},
      {Conversion::DoubledReading,   0.0,    0.0,    true,  solarCellVoltageStatus,         {N, N, F, F}},
      {"Solar Cell Voltage =",         "\t\t",   3, " [V]",         "\r\n"},
-     {&P::fieldH4, &P::rawH4, &S::solarCellVoltageRaw, &S::solarCellVoltage, &S::solarCellVoltageStatus, &S::getSolarCellVoltageStatus, &Fr::solarCellVoltage}},
+     {&P::fieldH4, &P::rawH4, &S::solarCellVoltageStatus, &S::getSolarCellVoltageStatus, &Fr::solarCellVoltage}},
     {{"EPS temperature",   "eps_circuit_temperature",   "C"},
      {Conversion::FallingCode,      84.132, 0.4559, false, epsTemperatureStatus,           {N, L, L, F}},
      {"Temperature of EPS Circuit =", "\t",     1, degreesCelsius, "\r\n\r\n"},
-     {&P::fieldE, &P::rawE, &S::batteryTemperatureRaw, &S::batteryTemperature, &S::batteryTemperatureStatus, &S::getBatteryTemperatureStatus, &Fr::batteryTemperature}},
+     {&P::fieldE, &P::rawE, &S::batteryTemperatureStatus, &S::getBatteryTemperatureStatus, &Fr::batteryTemperature}},
     {{"Comm. temperature", "communication_temperature", "C"},
      {Conversion::FallingCode,      86.607, 0.475,  false, communicationTemperatureStatus, {N, L, L, F}},
      {"Communication Temperature =",  "\t",     1, degreesCelsius, "\r\n\r\n"},
-     {&P::fieldF, &P::rawF, &S::communicationTemperatureRaw, &S::communicationTemperature, &S::communicationTemperatureStatus, &S::getCommunicationTemperatureStatus, &Fr::communicationTemperature}},
-}};
+     {&P::fieldF, &P::rawF, &S::communicationTemperatureStatus, &S::getCommunicationTemperatureStatus, &Fr::communicationTemperature}},
+});
 // clang-format on
 
 }  // namespace channelRows
+
+// How many there are; everything sized by channel follows from the rows.
+inline constexpr std::size_t analogChannelCount = channelRows::rows.size();
 
 // Every analog channel, in the panel's order: the five power and radio channels (H0 to H4),
 // then the two temperatures (E and F). Known at compile time, so that a decoder or writer of
@@ -192,13 +191,35 @@ inline const ChannelTexts& textsOfChannel(const AnalogChannel& channel) {
     return all[static_cast<std::size_t>(&channel - analogChannels.data())];
 }
 
+inline void DecodedFrame::clear() {
+    time = 0;
+    for (const AnalogChannel& channel : analogChannels) {
+        (this->*channel.places.decoded).reset();
+    }
+    uplinkCommand.reset(), statusWord.reset(), sunSensor.reset();
+}
+
+// A channel by its key, found at compile time: a key that no row has does not compile, and a
+// row inserted anywhere moves no name to another channel.
+consteval const AnalogChannel& channelWithKey(std::string_view key) {
+    for (const AnalogChannel& channel : analogChannels) {
+        if (channel.names.key == key) {
+            return channel;
+        }
+    }
+    throw "no analog channel has this key";
+}
+
 // The channels by name, for the decoders that the frame's fields call.
-inline constexpr const AnalogChannel& sMeterChannel = analogChannels[0];
-inline constexpr const AnalogChannel& batteryVoltageChannel = analogChannels[1];
-inline constexpr const AnalogChannel& batteryCurrentChannel = analogChannels[2];
-inline constexpr const AnalogChannel& bus33VoltageChannel = analogChannels[3];
-inline constexpr const AnalogChannel& solarCellVoltageChannel = analogChannels[4];
-inline constexpr const AnalogChannel& batteryTemperatureChannel = analogChannels[5];
-inline constexpr const AnalogChannel& communicationTemperatureChannel = analogChannels[6];
+inline constexpr const AnalogChannel& sMeterChannel = channelWithKey("s_meter");
+inline constexpr const AnalogChannel& batteryVoltageChannel = channelWithKey("battery_voltage");
+inline constexpr const AnalogChannel& batteryCurrentChannel = channelWithKey("battery_current");
+inline constexpr const AnalogChannel& bus33VoltageChannel = channelWithKey("bus_3v3_voltage");
+inline constexpr const AnalogChannel& solarCellVoltageChannel =
+    channelWithKey("solar_cell_voltage");
+inline constexpr const AnalogChannel& batteryTemperatureChannel =
+    channelWithKey("eps_circuit_temperature");
+inline constexpr const AnalogChannel& communicationTemperatureChannel =
+    channelWithKey("communication_temperature");
 
 }  // namespace decoders

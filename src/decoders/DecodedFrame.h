@@ -24,6 +24,7 @@ struct ChannelValue {
     double value = 0.0;
     std::uint8_t status = 0;
     std::string_view statusName;
+    bool operator==(const ChannelValue&) const = default;
 };
 
 // One item of the status word: its code in the word, the number it stands for (the code
@@ -69,6 +70,7 @@ class StatusItemList {
     StatusItemValue operator[](std::size_t i) const { return statusItemOf(i, word); }
     Iterator begin() const { return {word, 0}; }
     Iterator end() const { return {word, count}; }
+    bool operator==(const StatusItemList&) const = default;
 
   private:
     std::uint16_t word = 0;
@@ -80,6 +82,7 @@ struct StatusWordValue {
     std::uint16_t word = 0;  // the low 16 bits, which the items are read from
     // In the report's order; shorter than the full word when a getter failed part-way.
     StatusItemList items;
+    bool operator==(const StatusWordValue&) const = default;
 };
 
 struct SunSensorValue {
@@ -89,6 +92,7 @@ struct SunSensorValue {
     std::int32_t d = 0;
     std::uint8_t rawC = 0;  // their low bytes, which the classification reads
     std::uint8_t rawD = 0;
+    bool operator==(const SunSensorValue&) const = default;
 };
 
 struct DecodedFrame {
@@ -100,14 +104,12 @@ struct DecodedFrame {
     std::optional<SunSensorValue> sunSensor;
     std::optional<ChannelValue> batteryTemperature, communicationTemperature;
 
-    // Every item empty again, as a new frame has them. Only the items' flags are written,
-    // where assigning a new frame would write all its bytes.
-    void clear() {
-        time = 0;
-        sMeter.reset(), batteryVoltage.reset(), batteryCurrent.reset(), bus33Voltage.reset();
-        solarCellVoltage.reset(), uplinkCommand.reset(), statusWord.reset(), sunSensor.reset();
-        batteryTemperature.reset(), communicationTemperature.reset();
-    }
+    // Every item empty again, as a new frame has them: each analog channel's by its row in
+    // analogChannels (defined there, in AnalogChannels.h), then the other items. Only the
+    // items' flags are written, where assigning a new frame would write all its bytes.
+    void clear();
+
+    bool operator==(const DecodedFrame&) const = default;
 };
 
 // What an item's state means for the satellite.

@@ -36,7 +36,7 @@ class QuietNotifier : public check::Notifier {
 class PassReader {
   public:
     PassReader(PassLog& pass, const check::Clock& clock)
-        : pass(pass), notifier(pass), session(notifier, clock, check::Session::History::NotKept) {
+        : pass(pass), notifier(pass), session(notifier, clock, check::Session::Profile::Table) {
         frame.origin = {check::FrameOrigin::Kind::Log, pass.name, 0, 0.0};
     }
 
@@ -78,7 +78,6 @@ class PassReader {
         if (pass.records.back().decodingError) {
             pass.problems.push_back({line, *pass.records.back().decodingError});
         }
-        session.resultText().clear();  // only the records are kept; memory stays flat
     }
 
     PassLog& pass;
@@ -140,7 +139,7 @@ std::optional<std::string> frameLogLine(const check::CheckRecord& record, std::s
 
 std::string replayedBlock(const std::vector<check::CheckRecord>& records, std::size_t index) {
     QuietNotifier notifier;
-    check::Session session(notifier, check::systemClock, check::Session::History::NotKept);
+    check::Session session(notifier, check::systemClock, check::Session::Profile::Report);
     for (std::size_t i = 0; i < records.size() && i <= index; ++i) {
         session.resultText().clear();
         session.check(check::Frame{records[i].texts, records[i].decoded.time, records[i].origin});

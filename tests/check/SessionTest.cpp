@@ -78,10 +78,48 @@ TEST_F(Session, ClearEmptiesTheResultButKeepsRawAndCarriedValues) {
     EXPECT_EQ(session.history().size(), 1U) << "the run's history outlives Clear";
 }
 
+// A run without history decodes every frame into one record: clearing it must empty every
+// item the last frame filled, or a field left empty would show the frame before's value.
+TEST(DecodedFrame, ClearedIsAsNew) {
+    SilentNotifier quiet;
+    check::Session session(
+        quiet, [] { return fixedTime; }, check::Session::Profile::Table);
+    decoders::DecodedFrame decoded = session.check(Frame{exampleFrame, {}, {}}).decoded;
+    ASSERT_TRUE(decoded.sunSensor && decoded.statusWord && decoded.communicationTemperature);
+    ASSERT_NE(decoded, decoders::DecodedFrame{});
+    decoded.clear();
+    EXPECT_EQ(decoded, decoders::DecodedFrame{});
+}
+
+// Each use of a run gets what it reads, and no use can get a run that fills neither its
+// report nor its columns.
+TEST(SessionProfile, EachUseGetsWhatItReads) {
+    using Profile = check::Session::Profile;
+    const struct {
+        const char* use;
+        Profile profile;
+        bool history, report, items;
+    } cases[] = {
+        {"dialog", Profile::Dialog, true, true, true},
+        {"report", Profile::Report, false, true, false},
+        {"table", Profile::Table, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SilentNotifier quiet;
+        check::Session session(
+            quiet, [] { return fixedTime; }, c.profile);
+        const check::CheckRecord& record = session.check(Frame{exampleFrame, {}, {}});
+        EXPECT_EQ(session.history().size(), c.history ? 1U : 0U) << c.use;
+        EXPECT_EQ(!session.resultText().empty(), c.report) << c.use;
+        EXPECT_EQ(record.decoded.sMeter.has_value(), c.items) << c.use;
+        EXPECT_TRUE(c.report || c.items) << c.use;
+    }
+}
+
 TEST(SessionWithoutHistory, KeepsOnlyTheLatestCheck) {
     SilentNotifier quiet;
     check::Session session(
-        quiet, [] { return fixedTime; }, check::Session::History::NotKept);
+        quiet, [] { return fixedTime; }, check::Session::Profile::Table);
     const check::CheckRecord& record = session.check(Frame{exampleFrame, {}, {}});
     EXPECT_TRUE(session.history().empty());
     EXPECT_EQ(record.decoded.sMeter->raw, 0x86);
@@ -93,8 +131,7 @@ TEST(SessionWithoutDecodedItems, WritesTheSameReport) {
     SilentNotifier quiet;
     check::Session filled(quiet, [] { return fixedTime; });
     check::Session reportOnly(
-        quiet, [] { return fixedTime; }, check::Session::History::NotKept,
-        check::Session::Report::Written, check::DecodedItems::NotFilled);
+        quiet, [] { return fixedTime; }, check::Session::Profile::Report);
     const FrameTexts failing{"", "", "", "", "", "", "FFFF", "5A", "3C", "", ""};
     for (const FrameTexts& texts : {exampleFrame, failing, exampleFrame}) {
         const check::CheckRecord& expected = filled.check(Frame{texts, {}, {}});
@@ -114,8 +151,7 @@ TEST(SessionWithoutDecodedItems, WritesTheSameReport) {
 TEST(SessionWithoutHistory, EmptiesTheItemsOfTheFrameBefore) {
     SilentNotifier quiet;
     check::Session reusing(
-        quiet, [] { return fixedTime; }, check::Session::History::NotKept,
-        check::Session::Report::NotWritten);
+        quiet, [] { return fixedTime; }, check::Session::Profile::Table);
     const FrameTexts onlyB{"", "", "", "", "", "", "2B75", "", "", "", ""};
     reusing.check(Frame{exampleFrame, {}, {}});
     const check::CheckRecord& record = reusing.check(Frame{onlyB, {}, {}});

@@ -48,8 +48,7 @@ std::string written(check::StepTexts::WriteStep write, const decoders::DecodedFr
 TEST(StepTexts, GiveWhatTheWritersWriteAfresh) {
     SilentNotifier quiet;
     check::Session session(
-        quiet, [] { return fixedTime; }, check::Session::History::NotKept,
-        check::Session::Report::NotWritten);
+        quiet, [] { return fixedTime; }, check::Session::Profile::Table);
     const std::array<check::StepTexts::WriteStep, 2> writers{check::writeCsvStepCells,
                                                              check::writeJsonStep};
     std::array<check::StepTexts, 2> kept{check::StepTexts(writers[0]),

@@ -10,44 +10,14 @@ using space::SatelliteStatus;
 
 TEST(SatelliteStatus, NewRecordHoldsZerosAndTheConverterConstants) {
     const SatelliteStatus r;
-    for (std::uint8_t code : {r.sMeterRaw,
-                              r.sMeterStatus,
-                              r.batteryVoltageRaw,
-                              r.batteryVoltageStatus,
-                              r.batteryCurrentRaw,
-                              r.batteryCurrentStatus,
-                              r.bus33VoltageRaw,
-                              r.bus33VoltageStatus,
-                              r.solarCellVoltageRaw,
-                              r.solarCellVoltageStatus,
-                              r.FMTransmitterPower,
-                              r.protocol,
-                              r.operatingMode,
-                              r.memoryStatus,
-                              r.packetInterval,
-                              r.sensorFlag,
-                              r.antennaFlag,
-                              r.paddleFlag,
-                              r.sunSensorPower,
-                              r.sunSensorMode,
-                              r.sunSensorStatus,
-                              r.sunSensorThreshold,
-                              r.sunSensorCRaw,
-                              r.sunSensorDRaw,
-                              r.sunSensorBlankLevel,
-                              r.sunSensorImageC,
-                              r.sunSensorImageD,
-                              r.batteryTemperatureRaw,
-                              r.batteryTemperatureStatus,
-                              r.communicationTemperatureRaw,
-                              r.communicationTemperatureStatus}) {
+    for (std::uint8_t code :
+         {r.sMeterStatus, r.batteryVoltageStatus, r.batteryCurrentStatus, r.bus33VoltageStatus,
+          r.solarCellVoltageStatus, r.FMTransmitterPower, r.protocol, r.operatingMode,
+          r.memoryStatus, r.packetInterval, r.sensorFlag, r.antennaFlag, r.paddleFlag,
+          r.sunSensorPower, r.sunSensorMode, r.sunSensorStatus, r.sunSensorThreshold,
+          r.batteryTemperatureStatus, r.communicationTemperatureStatus}) {
         EXPECT_EQ(code, 0);
     }
-    for (double value : {r.sMeter, r.batteryVoltage, r.batteryCurrent, r.bus33Voltage,
-                         r.solarCellVoltage, r.batteryTemperature, r.communicationTemperature}) {
-        EXPECT_EQ(value, 0.0);
-    }
-    EXPECT_EQ(r.uplinkCommand, 0);
     EXPECT_EQ(r.fullScaleVoltage, 3.24);
     EXPECT_EQ(r.fullScaleCode, 255.0);
 }
