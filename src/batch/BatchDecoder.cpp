@@ -23,10 +23,6 @@ std::string shortened(std::string_view field) {
 
 }  // namespace
 
-void StreamNotifier::showMessage(const std::string& cp932Text) {
-    errors << (place.text() + ": " + cp932Text + '\n');  // one line, one write
-}
-
 BatchDecoder::BatchDecoder(const check::OutputFormat& format, std::ostream& out,
                            std::ostream& errors, check::Clock clock)
     : BatchDecoder(format.makeWriter != nullptr ? format.makeWriter() : nullptr, out, errors,
@@ -37,7 +33,7 @@ BatchDecoder::BatchDecoder(std::unique_ptr<check::FrameWriter> writer, std::ostr
     : writer(std::move(writer)),
       out(out),
       errors(errors),
-      notifier(errors, place),
+      notifier([this](const std::string& cp932Text) { say(cp932Text); }),
       session(notifier, std::move(clock),
               this->writer ? check::Session::Profile::Table : check::Session::Profile::Report) {
     if (this->writer) {

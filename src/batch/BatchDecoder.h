@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/MessageHandler.h"
 #include "check/Session.h"
 #include "check/writers/FrameWriter.h"
 #include "logs/LineReader.h"
@@ -17,18 +18,6 @@ struct LogPlace {
     const std::string* name = nullptr;  // printable
     long line = 0;
     std::string text() const { return *name + ':' + std::to_string(line); }
-};
-
-// The decoders' one message (an unknown day/night setting) goes where the errors go, with
-// the place of the line that caused it.
-class StreamNotifier : public check::Notifier {
-  public:
-    StreamNotifier(std::ostream& errors, const LogPlace& place) : errors(errors), place(place) {}
-    void showMessage(const std::string& cp932Text) override;
-
-  private:
-    std::ostream& errors;
-    const LogPlace& place;
 };
 
 // Decodes frame logs line by line as consecutive Checks of one run: the raw values and the
@@ -75,7 +64,7 @@ class BatchDecoder {
     std::ostream& out;
     std::ostream& errors;
     LogPlace place;
-    StreamNotifier notifier;
+    check::MessageHandler notifier;  // where the errors go, with the line's place
     check::Session session;
     check::Frame frame;  // the latest line's; its texts are views of the line
     long skipped = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "check/DecodePlan.h"
+#include "check/MessageHandler.h"
 #include "decoders/AnalogChannels.h"
 #include "decoders/Analyzer.h"
 #include "decoders/FieldConversion.h"
@@ -85,10 +86,6 @@ std::vector<SummaryLine> statusWordLines(const DecodedFrame& frame,
     return lines;
 }
 
-struct Quiet : decoders::Notifier {
-    void showMessage(const std::string& /*cp932Text*/) override {}
-};
-
 // Runs the steps of the plan that a Check would run for one field, on a copy of the state.
 CheckOutcome decodeAlone(decoders::ProgramState scratch, const FrameTexts& boxes,
                          const DecodeStep& step) {
@@ -101,7 +98,7 @@ CheckOutcome decodeAlone(decoders::ProgramState scratch, const FrameTexts& boxes
         scratch.*frameFields[i].copy = boxes[i];
     }
     std::string ignored;
-    Quiet quiet;
+    MessageHandler quiet;  // the Check shows it
     decoders::Analyzer analyzer(scratch, ignored, quiet, &preview.decoded);
     try {
         if (step.reads && isFilled(decodePlan[*step.reads], filled)) {

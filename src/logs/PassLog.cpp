@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "check/MessageHandler.h"
 #include "check/Session.h"
 #include "check/UtcTime.h"
 #include "logs/FrameLine.h"
@@ -14,29 +15,15 @@
 namespace logs {
 namespace {
 
-// Collects the decoders' messages as problems of the line being read.
-class ProblemNotifier : public check::Notifier {
-  public:
-    explicit ProblemNotifier(PassLog& pass) : pass(pass) {}
-    void showMessage(const std::string& cp932Text) override {
-        pass.problems.push_back({line, cp932Text});
-    }
-    long line = 0;
-
-  private:
-    PassLog& pass;
-};
-
-class QuietNotifier : public check::Notifier {
-  public:
-    void showMessage(const std::string& /*cp932Text*/) override {}
-};
-
 // Reads the frames of a log, line by line with the reader veskar-decode uses, into pass.
 class PassReader {
   public:
     PassReader(PassLog& pass, const check::Clock& clock)
-        : pass(pass), notifier(pass), session(notifier, clock, check::Session::Profile::Table) {
+        : pass(pass),
+          notifier([this](const std::string& cp932Text) {
+              this->pass.problems.push_back({lineBeingChecked, cp932Text});
+          }),
+          session(notifier, clock, check::Session::Profile::Table) {
         frame.origin = {check::FrameOrigin::Kind::Log, pass.name, 0, 0.0};
     }
 
@@ -73,7 +60,7 @@ class PassReader {
             return;
         }
         frame.origin.line = line;
-        notifier.line = line;
+        lineBeingChecked = line;
         pass.records.push_back(session.check(frame));
         if (pass.records.back().decodingError) {
             pass.problems.push_back({line, *pass.records.back().decodingError});
@@ -81,7 +68,8 @@ class PassReader {
     }
 
     PassLog& pass;
-    ProblemNotifier notifier;
+    long lineBeingChecked = 0;
+    check::MessageHandler notifier;  // a message is a problem of that line
     check::Session session;
     check::Frame frame;  // its texts are views of the line being read
 };
@@ -138,7 +126,7 @@ std::optional<std::string> frameLogLine(const check::CheckRecord& record, std::s
 }
 
 std::string replayedBlock(const std::vector<check::CheckRecord>& records, std::size_t index) {
-    QuietNotifier notifier;
+    check::MessageHandler notifier;  // shown when the log was read
     check::Session session(notifier, check::systemClock, check::Session::Profile::Report);
     for (std::size_t i = 0; i < records.size() && i <= index; ++i) {
         session.resultText().clear();

@@ -65,7 +65,9 @@ const std::array<std::string CBeaconDialog::*, check::fieldCount> CBeaconDialog:
 CBeaconDialog::CBeaconDialog(Services& services, QWidget* parent)
     : TemplateDialog(res::mainDialog, parent),
       services(services),
-      notifier(services, this),
+      notifier([this](const std::string& cp932Text) {
+          this->services.showMessage(this, fromCp932(cp932Text));
+      }),
       session(notifier, [&services] { return services.now(); }),
       resultEdit(resultBox(res::idResult)),
       resultText(session.resultText()),

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "check/FrameFields.h"
+#include "check/MessageHandler.h"
 #include "check/Session.h"
-#include "ui/DialogNotifier.h"
 #include "ui/TemplateDialog.h"
 
 namespace ui {
@@ -85,7 +85,7 @@ class CBeaconDialog : public TemplateDialog {
     void nameControls();
 
     Services& services;
-    DialogNotifier notifier;
+    check::MessageHandler notifier;  // in a message box
     check::Session session;
 
     QString savedPathName;
