@@ -12,12 +12,19 @@
 #include "decoders/Formatting.h"
 #include "decoders/StatusItems.h"
 #include "space/Exception.h"
+#include "text/Translatable.h"
 
 namespace check {
 namespace {
 
 using decoders::AnalogChannel;
 using decoders::DecodedFrame;
+
+// The labels of the items that have no row of their own.
+constexpr const char* sunSensorLabel = VESKAR_TRANSLATABLE("check::FrameSummary", "Sun sensor");
+constexpr const char* uplinkCommandLabel =
+    VESKAR_TRANSLATABLE("check::FrameSummary", "Uplink command");
+constexpr const char* statusWordLabel = VESKAR_TRANSLATABLE("check::FrameSummary", "Status word");
 
 SummaryLine notCopied(std::string_view label) {
     return {std::string(label), "", "", Health::NotCopied};
@@ -29,8 +36,11 @@ SummaryLine channelLine(const AnalogChannel& channel, const DecodedFrame& frame)
         return notCopied(channel.names.panelLabel);
     }
     return {std::string(channel.names.panelLabel),
-            decoders::textsOfChannel(channel).valueText[value->raw], std::string(value->statusName),
-            channel.meaning.health[value->status]};
+            decoders::textsOfChannel(channel).valueText[value->raw],
+            std::string(value->statusName),
+            channel.meaning.health[value->status],
+            channel.report.unit,
+            channel.names.spokenUnit};
 }
 
 const decoders::StatusItem& memoryStatus = decoders::statusItems[decoders::memoryStatusItem];
@@ -53,27 +63,27 @@ SummaryLine memoryStatusLine(const DecodedFrame& frame, const std::optional<std:
 
 SummaryLine sunSensorLine(const DecodedFrame& frame) {
     if (!frame.sunSensor) {
-        return notCopied("Sun sensor");
+        return notCopied(sunSensorLabel);
     }
     const auto& sun = *frame.sunSensor;
-    return {"Sun sensor", std::to_string(sun.c) + ", " + std::to_string(sun.d),
+    return {sunSensorLabel, std::to_string(sun.c) + ", " + std::to_string(sun.d),
             std::string(sun.statusName), Health::Normal};
 }
 
 SummaryLine uplinkLine(const DecodedFrame& frame) {
     if (!frame.uplinkCommand) {
-        return notCopied("Uplink command");
+        return notCopied(uplinkCommandLabel);
     }
-    return {"Uplink command", decoders::formatHex(*frame.uplinkCommand, 4), "", Health::Normal};
+    return {uplinkCommandLabel, decoders::formatHex(*frame.uplinkCommand, 4), "", Health::Normal};
 }
 
 // The status word and its flags, as far as they could be named.
 std::vector<SummaryLine> statusWordLines(const DecodedFrame& frame,
                                          const std::optional<std::string>& error) {
     if (!frame.statusWord) {
-        return {notCopied("Status word")};
+        return {notCopied(statusWordLabel)};
     }
-    std::vector<SummaryLine> lines{{"Status word", decoders::formatHex(frame.statusWord->word, 4),
+    std::vector<SummaryLine> lines{{statusWordLabel, decoders::formatHex(frame.statusWord->word, 4),
                                     "", error ? Health::Fault : Health::Normal}};
     const auto& items = frame.statusWord->items;
     for (std::size_t i = 0; i < items.size(); ++i) {

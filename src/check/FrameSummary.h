@@ -17,12 +17,16 @@ namespace check {
 using decoders::Health;
 
 // One line of a frame's description: "Battery voltage", "4.218 [V]", "UpperLimit", Limit.
-// Texts are code page 932, like the report.
+// Texts are code page 932, like the report. The label is translatable under
+// text::panelLabelContext; a channel's line also names its unit as the value shows it
+// (" [V]") and as a screen reader says it ("volts", under text::spokenUnitContext).
 struct SummaryLine {
     std::string label;
     std::string value;
     std::string state;
     Health health;
+    std::string_view unit = {};
+    std::string_view spokenUnit = {};
 };
 
 // The items of a Check that carry a classification or a named state, in frame order: the

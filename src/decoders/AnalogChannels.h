@@ -11,6 +11,7 @@
 #include "decoders/DecodedFrame.h"
 #include "decoders/ProgramState.h"
 #include "space/SatelliteStatus.h"
+#include "text/Translatable.h"
 
 namespace decoders {
 
@@ -43,11 +44,14 @@ struct ReportLayout {
 };
 
 // How a channel is named where its value leaves the report: the panel's label, the CSV
-// column and JSON key, and the unit as plain text ("" for a number without unit).
+// column and JSON key, the unit as plain text ("" for a number without unit) and as a screen
+// reader says it ("volts"). The label and the spoken unit are translated by the windows
+// (VESKAR_TRANSLATABLE: text::panelLabelContext, text::spokenUnitContext).
 struct ChannelNames {
     std::string_view panelLabel;
     std::string_view key;
     std::string_view unit;
+    std::string_view spokenUnit;
 };
 
 // How the engineering value and the state follow from the raw code, and what each state
@@ -105,31 +109,31 @@ inline constexpr Health N = Health::Normal, L = Health::Limit, F = Health::Fault
 // layout; where the values live.
 // clang-format off
 inline constexpr auto rows = std::to_array<AnalogChannel>({
-    {{"S meter",           "s_meter",                   ""},
+    {{VESKAR_TRANSLATABLE("check::FrameSummary", "S meter"), "s_meter", "", ""},
      {Conversion::ConverterReading, 0.0,    0.0,    false, sMeterStatus,                   {L, N, L, F}},
      {"S Meter =",                    "\t\t\t", 3, "",             "\r\n\r\n"},
      {&P::fieldH0, &P::rawH0, &S::sMeterStatus, &S::getSMeterStatus, &Fr::sMeter}},
-    {{"Battery voltage",   "battery_voltage",           "V"},
+    {{VESKAR_TRANSLATABLE("check::FrameSummary", "Battery voltage"), "battery_voltage", "V", VESKAR_TRANSLATABLE("ui::InfoPanel", "volts")},
      {Conversion::DoubledReading,   0.0,    0.0,    false, batteryVoltageStatus,           {N, L, L, F}},
      {"Battery Voltage =",            "\t\t",   3, " [V]",         "\r\n\r\n"},
      {&P::fieldH1, &P::rawH1, &S::batteryVoltageStatus, &S::getBatteryVoltageStatus, &Fr::batteryVoltage}},
-    {{"Battery current",   "battery_current",           "A"},
+    {{VESKAR_TRANSLATABLE("check::FrameSummary", "Battery current"), "battery_current", "A", VESKAR_TRANSLATABLE("ui::InfoPanel", "amperes")},
      {Conversion::FallingReading,   0.3451, 0.2251, true,  batteryCurrentStatus,           {N, F, N, F}},
      {"Battery Current =",            "\t\t",   3, " [A]",         "\r\n\r\n"},
      {&P::fieldH2, &P::rawH2, &S::batteryCurrentStatus, &S::getBatteryCurrentStatus, &Fr::batteryCurrent}},
-    {{"3.3 V bus",         "bus_3v3_voltage",           "V"},
+    {{VESKAR_TRANSLATABLE("check::FrameSummary", "3.3 V bus"), "bus_3v3_voltage", "V", VESKAR_TRANSLATABLE("ui::InfoPanel", "volts")},
      {Conversion::DoubledReading,   0.0,    0.0,    false, bus33VoltageStatus,             {N, L, L, F}},
      {"3.3V Bus Voltage =",           "\t\t",   3, " [V]",         "\r\n\r\n"},
      {&P::fieldH3, &P::rawH3, &S::bus33VoltageStatus, &S::getBus33VoltageStatus, &Fr::bus33Voltage}},
-    {{"Solar cell",        "solar_cell_voltage",        "V"},
+    {{VESKAR_TRANSLATABLE("check::FrameSummary", "Solar cell"), "solar_cell_voltage", "V", VESKAR_TRANSLATABLE("ui::InfoPanel", "volts")},
      {Conversion::DoubledReading,   0.0,    0.0,    true,  solarCellVoltageStatus,         {N, N, F, F}},
      {"Solar Cell Voltage =",         "\t\t",   3, " [V]",         "\r\n"},
      {&P::fieldH4, &P::rawH4, &S::solarCellVoltageStatus, &S::getSolarCellVoltageStatus, &Fr::solarCellVoltage}},
-    {{"EPS temperature",   "eps_circuit_temperature",   "C"},
+    {{VESKAR_TRANSLATABLE("check::FrameSummary", "EPS temperature"), "eps_circuit_temperature", "C", VESKAR_TRANSLATABLE("ui::InfoPanel", "degrees Celsius")},
      {Conversion::FallingCode,      84.132, 0.4559, false, epsTemperatureStatus,           {N, L, L, F}},
      {"Temperature of EPS Circuit =", "\t",     1, degreesCelsius, "\r\n\r\n"},
      {&P::fieldE, &P::rawE, &S::batteryTemperatureStatus, &S::getBatteryTemperatureStatus, &Fr::batteryTemperature}},
-    {{"Comm. temperature", "communication_temperature", "C"},
+    {{VESKAR_TRANSLATABLE("check::FrameSummary", "Comm. temperature"), "communication_temperature", "C", VESKAR_TRANSLATABLE("ui::InfoPanel", "degrees Celsius")},
      {Conversion::FallingCode,      86.607, 0.475,  false, communicationTemperatureStatus, {N, L, L, F}},
      {"Communication Temperature =",  "\t",     1, degreesCelsius, "\r\n\r\n"},
      {&P::fieldF, &P::rawF, &S::communicationTemperatureStatus, &S::getCommunicationTemperatureStatus, &Fr::communicationTemperature}},
@@ -198,6 +202,24 @@ inline void DecodedFrame::clear() {
     }
     uplinkCommand.reset(), statusWord.reset(), sunSensor.reset();
 }
+
+// Keys name one column each, and a value with a unit has words for a screen reader.
+consteval bool rowsAreWhole() {
+    for (std::size_t i = 0; i < analogChannels.size(); ++i) {
+        const ChannelNames& names = analogChannels[i].names;
+        if (names.unit.empty() != names.spokenUnit.empty() ||
+            names.unit.empty() != analogChannels[i].report.unit.empty()) {
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (analogChannels[j].names.key == names.key) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(rowsAreWhole(), "a row of analogChannels repeats a key or lacks a spoken unit");
 
 // A channel by its key, found at compile time: a key that no row has does not compile, and a
 // row inserted anywhere moves no name to another channel.

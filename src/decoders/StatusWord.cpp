@@ -12,6 +12,7 @@
 #include "decoders/StatusItems.h"
 #include "space/Exception.h"
 #include "space/SatelliteStatus.h"
+#include "text/Translatable.h"
 
 namespace decoders {
 namespace {
@@ -26,17 +27,17 @@ constexpr std::array<std::uint8_t, 4> sunSensorThresholds{150, 175, 200, 225};
 // clang-format off
 const std::array<StatusItem, statusItemCount> statusItems{{
     // panel label            key                      label                          separator  bit mask field                 mapping                     name
-    {"FM transmitter power", "fm_transmitter_power",  "FM Transmitter Power =",       "\t",      0,  1, &S::FMTransmitterPower, nullptr,                    &S::getFMTransmitterPower},
-    {"Protocol",             "protocol",              "Protocol =",                   "\t\t\t",  1,  1, &S::protocol,           nullptr,                    &S::getProtocol},
-    {"Operation mode",       "operation_mode",        "Operation Mode =",             "\t\t",    2,  1, &S::operatingMode,      nullptr,                    &S::getOperatingMode},
-    {"Memory status",        "memory_status",         "Memory Status =",              "\t\t",    3,  3, &S::memoryStatus,       nullptr,                    &S::getMemoryStatus},
-    {"Packet interval",      "packet_interval",       "Packet Interval =",            "\t\t",    5,  7, &S::packetInterval,     packetIntervals.data(),     nullptr},
-    {"Sensor flag",          "sensor_flag",           "Sensor Flag =",                "\t\t",    8,  1, &S::sensorFlag,         nullptr,                    &S::getSensorFlag},
-    {"Antenna flag",         "antenna_flag",          "Antenna Flag =",               "\t\t",    9,  1, &S::antennaFlag,        nullptr,                    &S::getAntennaFlag},
-    {"Paddle flag",          "paddle_flag",           "Paddle Flag =",                "\t\t",    10, 1, &S::paddleFlag,         nullptr,                    &S::getPaddleFlag},
-    {"Sun sensor power",     "sun_sensor_power_flag", "Sun Sensor Power Flag =",      "\t",      11, 1, &S::sunSensorPower,     nullptr,                    &S::getSunSensorPower},
-    {"Sun sensor mode",      "sun_sensor_mode",       "Sun Sensor Mode =",            "\t\t",    12, 1, &S::sunSensorMode,      nullptr,                    &S::getSunSensorMode},
-    {"Sun sensor threshold", "sun_sensor_threshold",  "Sun Sensor Threshold Value =", "\t",      13, 3, &S::sunSensorThreshold, sunSensorThresholds.data(), nullptr},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "FM transmitter power"), "fm_transmitter_power",  "FM Transmitter Power =",       "\t",      0,  1, &S::FMTransmitterPower, nullptr,                    &S::getFMTransmitterPower},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Protocol"),             "protocol",              "Protocol =",                   "\t\t\t",  1,  1, &S::protocol,           nullptr,                    &S::getProtocol},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Operation mode"),       "operation_mode",        "Operation Mode =",             "\t\t",    2,  1, &S::operatingMode,      nullptr,                    &S::getOperatingMode},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Memory status"),        "memory_status",         "Memory Status =",              "\t\t",    3,  3, &S::memoryStatus,       nullptr,                    &S::getMemoryStatus},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Packet interval"),      "packet_interval",       "Packet Interval =",            "\t\t",    5,  7, &S::packetInterval,     packetIntervals.data(),     nullptr},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Sensor flag"),          "sensor_flag",           "Sensor Flag =",                "\t\t",    8,  1, &S::sensorFlag,         nullptr,                    &S::getSensorFlag},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Antenna flag"),         "antenna_flag",          "Antenna Flag =",               "\t\t",    9,  1, &S::antennaFlag,        nullptr,                    &S::getAntennaFlag},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Paddle flag"),          "paddle_flag",           "Paddle Flag =",                "\t\t",    10, 1, &S::paddleFlag,         nullptr,                    &S::getPaddleFlag},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Sun sensor power"),     "sun_sensor_power_flag", "Sun Sensor Power Flag =",      "\t",      11, 1, &S::sunSensorPower,     nullptr,                    &S::getSunSensorPower},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Sun sensor mode"),      "sun_sensor_mode",       "Sun Sensor Mode =",            "\t\t",    12, 1, &S::sunSensorMode,      nullptr,                    &S::getSunSensorMode},
+    {VESKAR_TRANSLATABLE("check::FrameSummary", "Sun sensor threshold"), "sun_sensor_threshold",  "Sun Sensor Threshold Value =", "\t",      13, 3, &S::sunSensorThreshold, sunSensorThresholds.data(), nullptr},
 }};
 // clang-format on
 

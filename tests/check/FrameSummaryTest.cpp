@@ -43,6 +43,26 @@ TEST_F(FrameSummary, NamesEveryClassifiedItemOfACheck) {
     }
 }
 
+// The panel reads a line's unit, and how a screen reader says it, from the channel's row.
+TEST_F(FrameSummary, AChannelLineNamesItsUnitAsShownAndAsSpoken) {
+    const auto lines = check::summarizeCheck(check(fullFrame));
+    const struct {
+        std::size_t line;
+        std::string_view unit, spoken;
+    } cases[] = {
+        {0, "", ""},
+        {1, " [V]", "volts"},
+        {2, " [A]", "amperes"},
+        {5, " [\x81\x8E]", "degrees Celsius"},
+    };
+    ASSERT_GE(lines.size(), 7U);
+    for (const auto& c : cases) {
+        EXPECT_EQ(lines[c.line].unit, c.unit) << lines[c.line].label;
+        EXPECT_EQ(lines[c.line].spokenUnit, c.spoken) << lines[c.line].label;
+        EXPECT_NE(lines[c.line].value.find(c.unit), std::string::npos) << lines[c.line].label;
+    }
+}
+
 TEST_F(FrameSummary, FieldsLeftEmptyAreNotCopiedNotStale) {
     check(fullFrame);
     const auto lines = check::summarizeCheck(check({"", "", "", "", "", "", "FFFF"}));
