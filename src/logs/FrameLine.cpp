@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -194,6 +195,28 @@ LineRead readFrameTokens(std::string_view line, check::Frame& frame) {
         frame.texts.set(i, tokens[i] == "-" ? std::string_view{} : tokens[i]);
     }
     return {LineRead::Kind::Frame, {}};
+}
+
+std::optional<check::FrameTexts> readWholeFrame(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view line = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    check::Frame frame;
+    if (line.find_first_of("\r\n") != std::string_view::npos ||
+        readFrameLine(line, frame).kind != LineRead::Kind::Frame) {
+        return std::nullopt;
+    }
+    const check::FrameTexts texts = frame.texts.copies();
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (const std::string& field : texts) {
+        if (!std::all_of(field.begin(), field.end(), isHex)) {
+            return std::nullopt;
+        }
+    }
+    return texts;
 }
 
 }  // namespace logs

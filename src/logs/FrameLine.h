@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,10 @@ LineRead readFrameLine(std::string_view line, check::Frame& frame);
 
 // The same, token by token, whatever the line's layout.
 LineRead readFrameTokens(std::string_view line, check::Frame& frame);
+
+// A whole frame as an operator pastes it into the eleven boxes: one line of a log (blanks
+// and line ends around it are dropped) whose every field is hexadecimal digits or "-". Its
+// texts ("" for "-"), or nothing when the text is anything else and so goes into one box.
+std::optional<check::FrameTexts> readWholeFrame(std::string_view text);
 
 }  // namespace logs

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/BatchDecoder.h"
+#include "logs/FrameLine.h"
 #include "logs/PassLog.h"
 
 namespace {
@@ -79,6 +80,11 @@ TEST(LogReaders, ALogReadsTheSameInVeskarDecodeAndThePassView) {
         EXPECT_EQ(problemsOf(pass), expectedProblems) << c.name;
         EXPECT_FALSE(pass.readError) << c.name;
         EXPECT_EQ(passAsCsv(pass), expected) << c.name;
+        // Each frame's line, pasted, fills the boxes with the texts the log gave it.
+        const std::string pasted[] = {frameA, frameB, frameC};
+        for (std::size_t i = 0; i < pass.records.size(); ++i) {
+            EXPECT_EQ(logs::readWholeFrame(pasted[i]), pass.records[i].texts) << c.name;
+        }
         EXPECT_EQ(decodedAsCsv(c.log), expected) << c.name;
     }
 }

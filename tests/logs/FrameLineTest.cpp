@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,37 @@ TEST(FrameLine, TheUsualLayoutGivesWhatItsTokensGive) {
                             "2010-01-02T24:04:05Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80"}) {
         EXPECT_NE(logs::readFrameLine(bad, frame).reason.find("malformed time"), std::string::npos)
             << bad;
+    }
+}
+
+// Pasting reads the log's own grammar; only a line whose every field is hexadecimal digits
+// or "-" is a whole frame, anything else goes into one box.
+TEST(WholeFrame, IsOneLineOfTheLogWithHexadecimalFields) {
+    const check::FrameTexts full{"86",   "A6", "00", "7F", "C0", "1234",
+                                 "2B75", "90", "8F", "80", "80"};
+    check::FrameTexts withGaps = full;
+    withGaps[2] = withGaps[3] = withGaps[10] = "";
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<check::FrameTexts> frame;
+    } cases[] = {
+        {"fields", "86 A6 00 7F C0 1234 2B75 90 8F 80 80", full},
+        {"VOKA", "VOKA 86  A6 00 7F C0 1234 2B75 90 8F 80 80", full},
+        {"time, VOKA, line end",
+         "2010-01-02 03:04:05 VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\r\n", full},
+        {"ISO time, tab, not copied", "2010-01-02T03:05:05Z\t86 A6 - - C0 1234 2B75 90 8F 80 -",
+         withGaps},
+        {"two lines", "86 A6 00 7F C0 1234 2B75 90 8F 80 80\n86", std::nullopt},
+        {"twelve fields", "12 86 A6 00 7F C0 1234 2B75 90 8F 80 80", std::nullopt},
+        {"a word first", "hello 86 A6 00 7F C0 1234 2B75 90 8F 80 80", std::nullopt},
+        {"not hexadecimal", "86 A6 00 7F C0 1234 2B75 90 8F 80 8G", std::nullopt},
+        {"one field", "7F", std::nullopt},
+        {"blank", " \n", std::nullopt},
+        {"comment", "# 86 A6 00 7F C0 1234 2B75 90 8F 80 80", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(logs::readWholeFrame(c.text), c.frame) << c.name;
     }
 }
 
