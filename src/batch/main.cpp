@@ -220,7 +220,11 @@ bool startOutputFile(const Options& options, std::optional<files::AtomicFile>& f
 bool finishOutput(const Options& options, std::optional<files::AtomicFile>& file, std::ostream& out,
                   bool allRead) {
     if (!file) {
-        return out.flush() || (say("writing to standard output failed"), false);
+        if (!out.flush()) {
+            say("writing to standard output failed");
+            return false;
+        }
+        return true;
     }
     if (!allRead) {  // a report with a log missing replaces nothing
         say(text::printable(*options.output) + " left as it was");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -97,11 +98,8 @@ inline constexpr auto steps = stepsOf(std::make_index_sequence<rows.size()>());
 // Every analog channel is decoded by exactly one step.
 consteval bool eachChannelHasOneStep() {
     for (const decoders::AnalogChannel& row : decoders::analogChannels) {
-        std::size_t stepsOfRow = 0;
-        for (const Row& step : rows) {
-            stepsOfRow += step.channel == &row ? 1 : 0;
-        }
-        if (stepsOfRow != 1) {
+        const auto decodesRow = [&row](const Row& step) { return step.channel == &row; };
+        if (std::count_if(rows.begin(), rows.end(), decodesRow) != 1) {
             return false;
         }
     }

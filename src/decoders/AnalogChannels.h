@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -224,12 +225,13 @@ static_assert(rowsAreWhole(), "a row of analogChannels repeats a key or lacks a 
 // A channel by its key, found at compile time: a key that no row has does not compile, and a
 // row inserted anywhere moves no name to another channel.
 consteval const AnalogChannel& channelWithKey(std::string_view key) {
-    for (const AnalogChannel& channel : analogChannels) {
-        if (channel.names.key == key) {
-            return channel;
-        }
+    const auto* found =
+        std::find_if(analogChannels.begin(), analogChannels.end(),
+                     [key](const AnalogChannel& channel) { return channel.names.key == key; });
+    if (found == analogChannels.end()) {
+        throw "no analog channel has this key";
     }
-    throw "no analog channel has this key";
+    return *found;
 }
 
 // The channels by name, for the decoders that the frame's fields call.

@@ -27,7 +27,7 @@ class PassReader {
         frame.origin = {check::FrameOrigin::Kind::Log, pass.name, 0, 0.0};
     }
 
-    void read(const ReadSome& source, const std::atomic<bool>* cancel) {
+    void readAll(const ReadSome& source, const std::atomic<bool>* cancel) {
         LineReader reader(source);
         for (LineReader::Next line = reader.next(); line.kind != LineReader::Kind::End;
              line = reader.next()) {
@@ -80,7 +80,7 @@ PassLog readPassLog(const ReadSome& log, const std::string& name, const check::C
                     const std::atomic<bool>* cancel) {
     PassLog pass;
     pass.name = name;
-    PassReader(pass, clock).read(log, cancel);
+    PassReader(pass, clock).readAll(log, cancel);
     return pass;
 }
 
