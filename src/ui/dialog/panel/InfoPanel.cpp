@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "text/Translatable.h"
 #include "ui/dialog/Artwork.h"
 #include "ui/dialog/CodePage.h"
 #include "ui/dialog/panel/PanelAccessibility.h"
@@ -45,34 +46,9 @@ QString wordsOf(const HealthLook& look) {
     return InfoPanel::tr(look.words);
 }
 
-// The core names its items in English; these are the names the panel shows.
-[[maybe_unused]] constexpr std::array<const char*, 21> itemLabels{
-    QT_TRANSLATE_NOOP("check::FrameSummary", "S meter"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Battery voltage"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Battery current"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "3.3 V bus"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Solar cell"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "EPS temperature"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Comm. temperature"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Memory status"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Sun sensor"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Status word"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Uplink command"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "FM transmitter power"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Protocol"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Operation mode"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Packet interval"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Sensor flag"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Antenna flag"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Paddle flag"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Sun sensor power"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Sun sensor mode"),
-    QT_TRANSLATE_NOOP("check::FrameSummary", "Sun sensor threshold"),
-};
-
+// The core names its items in English on their rows, marked translatable there.
 QString labelOf(const check::SummaryLine& line) {
-    const std::string label = line.label;
-    return QCoreApplication::translate("check::FrameSummary", label.c_str());
+    return QCoreApplication::translate(text::panelLabelContext, line.label.c_str());
 }
 
 void styleLabel(QLabel* label, double points) {
@@ -113,15 +89,14 @@ std::pair<QString, QString> entryTexts(const check::SummaryLine& line) {
     return {text, summary};
 }
 
-// The units as words, for a screen reader: "4.218 [V]" is "4.218 volts".
-QString unitsSpoken(QString value) {
-    const std::array<std::pair<const char*, const char*>, 3> units{{
-        {"[V]", QT_TRANSLATE_NOOP("ui::InfoPanel", "volts")},
-        {"[A]", QT_TRANSLATE_NOOP("ui::InfoPanel", "amperes")},
-        {"[℃]", QT_TRANSLATE_NOOP("ui::InfoPanel", "degrees Celsius")},
-    }};
-    for (const auto& [unit, words] : units) {
-        value.replace(QString::fromUtf8(unit), InfoPanel::tr(words));
+// The unit as words, for a screen reader, as the channel's row names it: "4.218 [V]" is
+// "4.218 volts".
+QString unitsSpoken(const check::SummaryLine& line) {
+    QString value = fromCp932(line.value);
+    if (!line.unit.empty()) {
+        const QString unit = fromCp932(std::string(line.unit)).trimmed();
+        const std::string words(line.spokenUnit);
+        value.replace(unit, QCoreApplication::translate(text::spokenUnitContext, words.c_str()));
     }
     return value;
 }
@@ -129,7 +104,7 @@ QString unitsSpoken(QString value) {
 // "Battery voltage, 4.218 volts, UpperLimit, at a limit".
 QString spokenText(const check::SummaryLine& line) {
     QStringList parts{labelOf(line)};
-    for (const QString& part : {unitsSpoken(fromCp932(line.value)), fromCp932(line.state)}) {
+    for (const QString& part : {unitsSpoken(line), fromCp932(line.state)}) {
         if (!part.isEmpty()) {
             parts << part;
         }
