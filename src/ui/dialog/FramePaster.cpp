@@ -9,52 +9,20 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpression>
 #include <algorithm>
 
+#include "logs/FrameLine.h"
+
 namespace ui {
-namespace {
-
-bool isFieldToken(const QString& token) {
-    static const QRegularExpression field(QStringLiteral("^(-|[0-9A-Fa-f]+)$"));
-    return field.match(token).hasMatch();
-}
-
-// A date, a time of day, or both joined by T, as logs and decoders write them.
-bool isTimeToken(const QString& token) {
-    static const QRegularExpression time(QStringLiteral(
-        "^(\\d{4}-\\d{2}-\\d{2}(T\\d{1,2}:\\d{2}(:\\d{2})?Z?)?|\\d{1,2}:\\d{2}(:\\d{2})?Z?)$"));
-    return time.match(token).hasMatch();
-}
-
-}  // namespace
 
 std::optional<FrameTokens> readWholeFrame(const QString& text) {
-    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
-    const QString line = text.trimmed();
-    if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) {
-        return std::nullopt;
-    }
-    QStringList tokens = line.split(blanks, Qt::SkipEmptyParts);
-    const auto fields = static_cast<qsizetype>(check::fieldCount);
-    if (tokens.size() < fields) {
-        return std::nullopt;
-    }
-    QStringList prefix = tokens.mid(0, tokens.size() - fields);
-    if (!prefix.isEmpty() &&
-        prefix.last().compare(QLatin1String("VOKA"), Qt::CaseInsensitive) == 0) {
-        prefix.removeLast();
-    }
-    if (prefix.size() > 2 || !std::all_of(prefix.begin(), prefix.end(), isTimeToken)) {
+    const std::optional<check::FrameTexts> texts = logs::readWholeFrame(text.toStdString());
+    if (!texts) {
         return std::nullopt;
     }
     FrameTokens frame;
-    for (qsizetype i = 0; i < fields; ++i) {
-        const QString& token = tokens[tokens.size() - fields + i];
-        if (!isFieldToken(token)) {
-            return std::nullopt;
-        }
-        frame[static_cast<std::size_t>(i)] = token == QLatin1String("-") ? QString() : token;
+    for (std::size_t field = 0; field < frame.size(); ++field) {
+        frame[field] = QString::fromStdString((*texts)[field]);
     }
     return frame;
 }

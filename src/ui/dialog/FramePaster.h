@@ -15,10 +15,9 @@ namespace ui {
 
 using FrameTokens = std::array<QString, check::fieldCount>;
 
-// The eleven field texts of a whole frame as a decoder's window or a log writes it: eleven
-// tokens of hexadecimal digits ("-" for a field not copied, which gives an empty text),
-// optionally after a time ("2010-01-02 03:04:05", "2010-01-02T03:04:05Z", "03:04:05") and
-// the word VOKA, separated by blanks. Anything else is not a whole frame.
+// The eleven field texts of a whole frame as a decoder's window or a log writes it: one line
+// of the log format, read by logs::readWholeFrame ("-" for a field not copied gives an empty
+// text). Anything else is not a whole frame.
 std::optional<FrameTokens> readWholeFrame(const QString& text);
 
 // Pastes a whole frame into the eleven boxes at once, from the paste key or from a box's
