@@ -224,69 +224,84 @@ double PassCharts::axisTime(std::time_t time) {
     return static_cast<double>(time) * 1000.0 - offset;
 }
 
-void PassCharts::buildPanels() {
-    auto addPanel = [this](const decoders::AnalogChannel* channel) {
-        auto panel = std::make_unique<ChartPanel>();
-        panel->channel = channel;
-        panel->chart = new QChart();
-        styleChart(panel->chart, channel != nullptr ? channelTitle(*channel)
-                                                    : QStringLiteral("Status word and sun sensor"));
-        panel->time = new QDateTimeAxis(panel->chart);
-        panel->time->setTickCount(7);
-        panel->chart->addAxis(panel->time, Qt::AlignBottom);
-        if (channel != nullptr) {
-            auto* values = new QValueAxis(panel->chart);
-            values->setLabelFormat(QStringLiteral("%.2f"));
-            values->setTickCount(4);
-            panel->values = values;
-        } else {
-            auto* lanes = new QCategoryAxis(panel->chart);
-            lanes->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-            lanes->setTruncateLabels(false);
-            QFont small = lanes->labelsFont();
-            small.setPointSizeF(small.pointSizeF() * 0.85);
-            lanes->setLabelsFont(small);
-            for (std::size_t lane = laneCount; lane-- > 0;) {
-                lanes->append(laneLabel(lane), laneBase(lane) + 1.0);
-            }
-            lanes->setRange(0.0, static_cast<double>(laneCount));
-            panel->values = lanes;
-        }
-        panel->chart->addAxis(panel->values, Qt::AlignLeft);
-        // The bands first, so that the points are drawn over them.
-        for (std::size_t slot = 0; channel != nullptr && slot < bandSlots; ++slot) {
-            auto* area = new QAreaSeries(new QLineSeries(), new QLineSeries());
-            area->setPen(Qt::NoPen);
-            panel->chart->addSeries(area);
-            area->attachAxis(panel->time);
-            area->attachAxis(panel->values);
-            panel->bands.emplace_back(area, check::ValueBand{0.0, 0.0, Health::NotCopied});
-        }
-        panel->selection = new QScatterSeries();
-        panel->selection->setName(QStringLiteral("selected frame"));
-        panel->selection->setMarkerSize(15.0);
-        panel->selection->setColor(Qt::transparent);
-        panel->selection->setBorderColor(Qt::black);
-        panel->chart->addSeries(panel->selection);
-        panel->selection->attachAxis(panel->time);
-        panel->selection->attachAxis(panel->values);
+namespace {
 
-        panel->view = new TimeChartView(panel->chart, this);
-        panel->view->setMinimumHeight(channel != nullptr ? chartHeight : timelineHeight);
-        layout()->addWidget(panel->view);
-        connect(panel->view, &TimeChartView::zoomRequested, this, &PassCharts::zoom);
-        connect(panel->view, &TimeChartView::panRequested, this, &PassCharts::pan);
-        connect(panel->view, &TimeChartView::showAllRequested, this, &PassCharts::showAll);
-        const ChartPanel* owner = panel.get();
-        connect(
-            panel->view, &TimeChartView::pointed, this,
-            [this, owner](QPoint position, bool clicked) { pointAt(*owner, position, clicked); });
-        panels.push_back(std::move(panel));
-    };
-    for (const decoders::AnalogChannel& channel : decoders::analogChannels) {
-        addPanel(&channel);
+// The status timeline's axis: one lane per status item and the sun sensor, top to bottom.
+QCategoryAxis* makeLaneAxis(QChart* chart) {
+    auto* lanes = new QCategoryAxis(chart);
+    lanes->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    lanes->setTruncateLabels(false);
+    QFont small = lanes->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    lanes->setLabelsFont(small);
+    for (std::size_t lane = laneCount; lane-- > 0;) {
+        lanes->append(laneLabel(lane), laneBase(lane) + 1.0);
     }
-    addPanel(nullptr);
+    lanes->setRange(0.0, static_cast<double>(laneCount));
+    return lanes;
+}
+
+QValueAxis* makeValueAxis(QChart* chart) {
+    auto* values = new QValueAxis(chart);
+    values->setLabelFormat(QStringLiteral("%.2f"));
+    values->setTickCount(4);
+    return values;
+}
+
+// A chart with its time and value axes, its bands (first, so that the points are drawn over
+// them) and the ring that marks the selected frame.
+std::unique_ptr<ChartPanel> makeChartPanel(const decoders::AnalogChannel* channel) {
+    auto panel = std::make_unique<ChartPanel>();
+    panel->channel = channel;
+    panel->chart = new QChart();
+    styleChart(panel->chart, channel != nullptr ? channelTitle(*channel)
+                                                : QStringLiteral("Status word and sun sensor"));
+    panel->time = new QDateTimeAxis(panel->chart);
+    panel->time->setTickCount(7);
+    panel->chart->addAxis(panel->time, Qt::AlignBottom);
+    panel->values = channel != nullptr ? static_cast<QAbstractAxis*>(makeValueAxis(panel->chart))
+                                       : makeLaneAxis(panel->chart);
+    panel->chart->addAxis(panel->values, Qt::AlignLeft);
+    for (std::size_t slot = 0; channel != nullptr && slot < bandSlots; ++slot) {
+        auto* area = new QAreaSeries(new QLineSeries(), new QLineSeries());
+        area->setPen(Qt::NoPen);
+        panel->chart->addSeries(area);
+        area->attachAxis(panel->time);
+        area->attachAxis(panel->values);
+        panel->bands.emplace_back(area, check::ValueBand{0.0, 0.0, Health::NotCopied});
+    }
+    panel->selection = new QScatterSeries();
+    panel->selection->setName(QStringLiteral("selected frame"));
+    panel->selection->setMarkerSize(15.0);
+    panel->selection->setColor(Qt::transparent);
+    panel->selection->setBorderColor(Qt::black);
+    panel->chart->addSeries(panel->selection);
+    panel->selection->attachAxis(panel->time);
+    panel->selection->attachAxis(panel->values);
+    return panel;
+}
+
+}  // namespace
+
+void PassCharts::buildPanels() {
+    for (const decoders::AnalogChannel& channel : decoders::analogChannels) {
+        addPanel(makeChartPanel(&channel));
+    }
+    addPanel(makeChartPanel(nullptr));
+}
+
+// Shows a panel's chart in a view of its own, below the others, wired to the charts' time.
+void PassCharts::addPanel(std::unique_ptr<ChartPanel> panel) {
+    panel->view = new TimeChartView(panel->chart, this);
+    panel->view->setMinimumHeight(panel->channel != nullptr ? chartHeight : timelineHeight);
+    layout()->addWidget(panel->view);
+    connect(panel->view, &TimeChartView::zoomRequested, this, &PassCharts::zoom);
+    connect(panel->view, &TimeChartView::panRequested, this, &PassCharts::pan);
+    connect(panel->view, &TimeChartView::showAllRequested, this, &PassCharts::showAll);
+    const ChartPanel* owner = panel.get();
+    connect(panel->view, &TimeChartView::pointed, this,
+            [this, owner](QPoint position, bool clicked) { pointAt(*owner, position, clicked); });
+    panels.push_back(std::move(panel));
 }
 
 std::size_t PassCharts::chartCount() const {
@@ -386,70 +401,90 @@ QXYSeries* makeMarkers(Health health, const QColor& passColour) {
 
 }  // namespace
 
+namespace {
+
+// Takes a pass's series off a chart.
+void removeTracks(ChartPanel& panel, std::size_t pass) {
+    auto& tracks = panel.tracks;
+    for (auto it = tracks.begin(); it != tracks.end();) {
+        if (it->pass == pass) {
+            panel.chart->removeSeries(it->series);
+            delete it->series;
+            it = tracks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// A pass on a channel's chart: its line, then its markers of each drawn state.
+std::vector<Track> channelTracks(const decoders::AnalogChannel& channel, const Pass& shown,
+                                 std::size_t pass, const std::vector<std::size_t>& order) {
+    std::vector<Track> added;
+    added.push_back({pass, 0, {}, makeLine(shown.colour)});
+    added.back().series->setName(shown.name);
+    for (const Health health : drawnStates) {
+        added.push_back(
+            {pass, static_cast<std::size_t>(health), {}, makeMarkers(health, shown.colour)});
+        added.back().series->setName(shown.name + ' ' + stateSymbol(health));
+    }
+    for (const std::size_t i : order) {
+        const auto& value = check::channelValueIn(channel, shown.records[i].decoded);
+        if (!value) {
+            continue;
+        }
+        const Sample sample{PassCharts::axisTime(shown.records[i].decoded.time), value->value,
+                            static_cast<std::uint32_t>(i)};
+        added[0].samples.push_back(sample);
+        const Health health = channel.meaning.health.at(value->status);
+        added[1 + static_cast<std::size_t>(health)].samples.push_back(sample);
+    }
+    return added;
+}
+
+// One lane of the timeline for a pass: a step line that holds each value until the next.
+Track laneTrack(const Pass& shown, std::size_t pass, std::size_t lane,
+                const std::vector<std::size_t>& order) {
+    Track track{pass, lane, {}, makeLine(shown.colour)};
+    track.series->setName(shown.name + ' ' + laneLabel(lane));
+    std::optional<Sample> previous;
+    for (const std::size_t i : order) {
+        const auto value = laneValue(shown.records[i].decoded, lane);
+        if (!value) {
+            continue;
+        }
+        const Sample sample{PassCharts::axisTime(shown.records[i].decoded.time),
+                            laneY(lane, *value), static_cast<std::uint32_t>(i)};
+        if (previous && previous->value != sample.value) {
+            track.samples.push_back({sample.time, previous->value, previous->record});
+        }
+        track.samples.push_back(sample);
+        previous = sample;
+    }
+    return track;
+}
+
+}  // namespace
+
 // Makes a pass's series of every chart anew from its records.
 void PassCharts::rebuildTracks(std::size_t pass) {
     const Pass& shown = passes->at(pass);
     const std::vector<std::size_t> order = timeOrder(shown.records);
     for (const auto& panel : panels) {
-        auto& tracks = panel->tracks;
-        for (auto it = tracks.begin(); it != tracks.end();) {
-            if (it->pass == pass) {
-                panel->chart->removeSeries(it->series);
-                delete it->series;
-                it = tracks.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        removeTracks(*panel, pass);
         std::vector<Track> added;
         if (panel->channel != nullptr) {
-            added.push_back({pass, 0, {}, makeLine(shown.colour)});
-            added.back().series->setName(shown.name);
-            for (const Health health : drawnStates) {
-                added.push_back({pass,
-                                 static_cast<std::size_t>(health),
-                                 {},
-                                 makeMarkers(health, shown.colour)});
-                added.back().series->setName(shown.name + ' ' + stateSymbol(health));
-            }
-            for (const std::size_t i : order) {
-                const auto& value =
-                    check::channelValueIn(*panel->channel, shown.records[i].decoded);
-                if (!value) {
-                    continue;
-                }
-                const Sample sample{axisTime(shown.records[i].decoded.time), value->value,
-                                    static_cast<std::uint32_t>(i)};
-                added[0].samples.push_back(sample);
-                const Health health = panel->channel->meaning.health.at(value->status);
-                added[1 + static_cast<std::size_t>(health)].samples.push_back(sample);
-            }
+            added = channelTracks(*panel->channel, shown, pass, order);
         } else {
             for (std::size_t lane = 0; lane < laneCount; ++lane) {
-                Track track{pass, lane, {}, makeLine(shown.colour)};
-                track.series->setName(shown.name + ' ' + laneLabel(lane));
-                std::optional<Sample> previous;
-                for (const std::size_t i : order) {
-                    const auto value = laneValue(shown.records[i].decoded, lane);
-                    if (!value) {
-                        continue;
-                    }
-                    const Sample sample{axisTime(shown.records[i].decoded.time),
-                                        laneY(lane, *value), static_cast<std::uint32_t>(i)};
-                    if (previous && previous->value != sample.value) {
-                        track.samples.push_back({sample.time, previous->value, previous->record});
-                    }
-                    track.samples.push_back(sample);
-                    previous = sample;
-                }
-                added.push_back(std::move(track));
+                added.push_back(laneTrack(shown, pass, lane, order));
             }
         }
         for (Track& track : added) {
             panel->chart->addSeries(track.series);
             track.series->attachAxis(panel->time);
             track.series->attachAxis(panel->values);
-            tracks.push_back(std::move(track));
+            panel->tracks.push_back(std::move(track));
         }
     }
 }

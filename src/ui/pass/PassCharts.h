@@ -66,6 +66,7 @@ class PassCharts : public QWidget {
 
   private:
     void buildPanels();
+    void addPanel(std::unique_ptr<ChartPanel> panel);
     void rebuildTracks(std::size_t pass);
     void redraw();
     void updateValueRanges();
