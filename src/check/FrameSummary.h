@@ -60,4 +60,19 @@ inline bool isCleanField(std::size_t field, std::string_view text) {
     return all >= 0;
 }
 
+// Whether a field's text is marked as one that will not be read as it stands (the dialog's
+// amber box, veskar-decode's warning): a character that is not a hexadecimal digit, too many
+// digits, or too few once the operator is no longer typing in it. An empty text is a field
+// not copied and is not marked.
+inline bool isMarkedField(std::size_t field, std::string_view text, bool beingTyped = false) {
+    if (text.empty() || isCleanField(field, text)) {
+        return false;
+    }
+    const auto width = static_cast<std::size_t>(frameFields[field].digits);
+    const bool cannotBeClean =
+        text.size() > width ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return decoders::hexDigit(c) >= 0; });
+    return cannotBeClean || !beingTyped;  // else it is short of its last digits
+}
+
 }  // namespace check
