@@ -30,6 +30,15 @@ struct SummaryLine {
 // sensor. An item whose field was not decoded is NotCopied, with empty texts.
 std::vector<SummaryLine> summarizeCheck(const CheckOutcome& outcome);
 
+// How the items of a Check stand: how many are at fault, how many at a limit, how many were
+// copied at all.
+struct HealthTally {
+    int faults = 0;
+    int limits = 0;
+    int copied = 0;
+};
+HealthTally healthTally(const CheckRecord& record);
+
 // One field decoded as its box stands, before Check, on a copy of the program state: the
 // program state itself does not change. The other boxes count as the Check would count
 // them (the solar cell reads H1's battery voltage, the sun sensor B's power flag and both

@@ -241,7 +241,7 @@ void CBeaconDialog::OnCheck() {
     UpdateData(false);
     resultEdit->showNewestBlock();
     resultEdit->document()->setModified(true);
-    announcer->announce(checkAnnouncement(resultText, outcome));
+    announcer->announce(checkAnnouncement(outcome));
     if (outcome.decodingError) {
         services.showWarning(this, decodingErrorInWords(*outcome.decodingError));
     }
