@@ -97,7 +97,7 @@ void BatchDecoder::say(const std::string& what) {
 bool BatchDecoder::fieldsAreClean(const check::FieldTexts& texts) {
     bool clean = true;
     for (std::size_t i = 0; i < check::fieldCount; ++i) {
-        if (!texts[i].empty() && !check::isCleanField(i, texts[i])) {
+        if (check::isMarkedField(i, texts[i])) {
             clean = sayIfUnclean(i, texts[i]) && clean;
         }
     }

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "decoders/ProgramState.h"
+
 namespace check {
+
+BandContext builtInBandContext(double lastBatteryVoltage) {
+    return {decoders::builtInDayNightMode == 'd', lastBatteryVoltage};
+}
 
 std::vector<ValueBand> channelBands(const decoders::AnalogChannel& channel,
                                     const BandContext& context) {

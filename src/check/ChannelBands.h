@@ -22,6 +22,10 @@ struct BandContext {
     double lastBatteryVoltage = 0.0;
 };
 
+// The context of a run at the built-in day/night setting, whose latest battery voltage is
+// given.
+BandContext builtInBandContext(double lastBatteryVoltage);
+
 // The channel's bands from its lowest to its highest value, found by classifying each of
 // its 256 raw codes; a border lies halfway between the values of two neighbouring codes.
 std::vector<ValueBand> channelBands(const decoders::AnalogChannel& channel,

@@ -25,6 +25,9 @@ struct CheckRecord {
     FrameOrigin origin;
     decoders::DecodedFrame decoded;
     std::optional<std::string> decodingError;
+    // The time its report block's heading shows: the frame's (decoded.time), or the moment
+    // of the Check for a frame heard earlier. A Session sets it.
+    std::time_t headingTime = 0;
 };
 using CheckOutcome = CheckRecord;
 

@@ -151,6 +151,16 @@ std::vector<SummaryLine> previewField(const decoders::ProgramState& state, const
     return {};
 }
 
+HealthTally healthTally(const CheckRecord& record) {
+    HealthTally tally;
+    for (const SummaryLine& line : summarizeCheck(record)) {
+        tally.faults += line.health == Health::Fault ? 1 : 0;
+        tally.limits += line.health == Health::Limit ? 1 : 0;
+        tally.copied += line.health != Health::NotCopied ? 1 : 0;
+    }
+    return tally;
+}
+
 FieldReading readField(std::size_t field, std::string_view text) {
     const auto digits = static_cast<std::size_t>(frameFields[field].digits);
     const bool clean = isCleanField(field, text);

@@ -34,6 +34,15 @@ struct SummaryLine {
 // sensor. An item whose field was not decoded is NotCopied, with empty texts.
 std::vector<SummaryLine> summarizeCheck(const CheckOutcome& outcome);
 
+// How the items of a Check stand: how many are at fault, how many at a limit, how many were
+// copied at all.
+struct HealthTally {
+    int faults = 0;
+    int limits = 0;
+    int copied = 0;
+};
+HealthTally healthTally(const CheckRecord& record);
+
 // One field decoded as its box stands, before Check, on a copy of the program state: the
 // program state itself does not change. The other boxes count as the Check would count
 // them (the solar cell reads H1's battery voltage, the sun sensor B's power flag and both
@@ -62,6 +71,21 @@ inline bool isCleanField(std::size_t field, std::string_view text) {
         all |= decoders::hexDigit(text[2]) | decoders::hexDigit(text[3]);
     }
     return all >= 0;
+}
+
+// Whether a field's text is marked as one that will not be read as it stands (the dialog's
+// amber box, veskar-decode's warning): a character that is not a hexadecimal digit, too many
+// digits, or too few once the operator is no longer typing in it. An empty text is a field
+// not copied and is not marked.
+inline bool isMarkedField(std::size_t field, std::string_view text, bool beingTyped = false) {
+    if (text.empty() || isCleanField(field, text)) {
+        return false;
+    }
+    const auto width = static_cast<std::size_t>(frameFields[field].digits);
+    const bool cannotBeClean =
+        text.size() > width ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return decoders::hexDigit(c) >= 0; });
+    return cannotBeClean || !beingTyped;  // else it is short of its last digits
 }
 
 }  // namespace check

@@ -41,6 +41,7 @@ const CheckRecord& Session::check(const Frame& frame) {
         decoders::assignText(record.texts[i], frame.texts[i]);
     }
     record.origin = frame.origin;
+    record.headingTime = heading;
     appendCheck(state, writesReport ? &result : nullptr, record,
                 {.frame = time, .heading = heading}, notifier, items);
     for (const Listener& listener : listeners) {

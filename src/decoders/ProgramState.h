@@ -6,6 +6,10 @@
 
 namespace decoders {
 
+// The day/night setting of every run: 'd' daylight or 'n' eclipse. Nothing in the program
+// changes it.
+inline constexpr char builtInDayNightMode = 'n';
+
 // The values that live for the whole run: the field copies that a Check takes from the
 // entry boxes, the raw value of every field for the frame echo, and the two values that
 // carry data from one decoder to another. They start at zero (the copies empty) and only
@@ -24,8 +28,8 @@ struct ProgramState {
     double lastBatteryVoltage = 0.0;
     // The sun sensor power flag of the latest decoded status word; the sun sensor reads it.
     std::uint8_t lastSunSensorPower = 0;
-    // 'd' daylight or 'n' eclipse. Nothing in the program changes it.
-    char dayNightMode = 'n';
+    // 'd' daylight or 'n' eclipse; builtInDayNightMode.
+    char dayNightMode = builtInDayNightMode;
 };
 
 }  // namespace decoders

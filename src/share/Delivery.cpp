@@ -19,10 +19,6 @@ HttpResult postOrSayWhyNot(Transport& transport, const Job& job) {
     return answerWithoutCredentials(job.url, transport.post(job.url, job.body));
 }
 
-bool countsAsFailure(const HttpResult& result) {
-    return !isSent(result) && !isRefusal(result);
-}
-
 std::size_t jobsLeftFor(const std::string& server, std::vector<Job>::const_iterator from,
                         std::vector<Job>::const_iterator end) {
     return static_cast<std::size_t>(std::count_if(
@@ -52,7 +48,7 @@ bool deliverDue(Outbox& outbox, Transport& transport, const DeliveryRun& run,
             return false;
         }
         tell({*job, result});
-        failures = countsAsFailure(result) ? failures + 1 : 0;
+        failures = outcomeOf(result) == Outcome::Failed ? failures + 1 : 0;
         if (failures == failuresBeforeGivingUp && gaveUp) {
             gaveUp(job->url, jobsLeftFor(server, job + 1, jobs->end()));
         }
@@ -67,7 +63,8 @@ HttpResult answerWithoutCredentials(const std::string& url, HttpResult result) {
 }
 
 std::string attemptText(const HttpResult& result) {
-    if (isSent(result)) {
+    const Outcome outcome = outcomeOf(result);
+    if (outcome == Outcome::Sent) {
         return "sent";
     }
     if (result.permanent) {
@@ -81,7 +78,7 @@ std::string attemptText(const HttpResult& result) {
     if (result.status != 0 && !result.body.empty()) {
         said += ": " + text::printable(oneLine(result.body.substr(0, longestShownAnswer)));
     }
-    return (isRefusal(result) ? "refused: " : "will retry: ") + said;
+    return (outcome == Outcome::Refused ? "refused: " : "will retry: ") + said;
 }
 
 }  // namespace share

@@ -357,16 +357,12 @@ std::string serverMessage(const HttpResult& result) {
     return message;
 }
 
-std::string_view outcomeOf(const HttpResult& result) {
-    return isSent(result) ? "sent" : isRefusal(result) ? "refused" : "failed";
-}
-
 std::string answerLine(const Job& job, const HttpResult& result, std::time_t now) {
     const std::string message = isSent(result)       ? std::string()
                                 : result.status != 0 ? serverMessage(result)
                                                      : result.error;
     return "answer\t" + std::to_string(job.id) + '\t' + escaped(job.url) + '\t' +
-           escaped(job.claim) + '\t' + std::string(outcomeOf(result)) + '\t' +
+           escaped(job.claim) + '\t' + std::string(outcomeWord(outcomeOf(result))) + '\t' +
            std::to_string(static_cast<long long>(now)) + '\t' + escaped(message) + '\n';
 }
 
@@ -501,6 +497,22 @@ bool isSent(const HttpResult& result) {
 bool isRefusal(const HttpResult& result) {
     const int status = result.status;
     return result.permanent || (status >= 400 && status <= 499 && status != 408 && status != 429);
+}
+
+Outcome outcomeOf(const HttpResult& result) {
+    return isSent(result) ? Outcome::Sent : isRefusal(result) ? Outcome::Refused : Outcome::Failed;
+}
+
+std::string_view outcomeWord(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Sent:
+            return "sent";
+        case Outcome::Refused:
+            return "refused";
+        case Outcome::Failed:
+            break;
+    }
+    return "failed";
 }
 
 std::optional<OutboxContents> parseOutbox(std::string_view text, std::string& problem) {

@@ -87,6 +87,13 @@ bool isSent(const HttpResult& result);
 // 4xx (but 408 and 429), or a request that can never be made: not tried again.
 bool isRefusal(const HttpResult& result);
 
+// What became of an attempt, as the outbox's journal, veskar-decode --send and the dialog
+// all tell it: sent; refused, never tried again; or failed, tried again later.
+enum class Outcome { Sent, Refused, Failed };
+Outcome outcomeOf(const HttpResult& result);
+// "sent", "refused" or "failed", the journal's word.
+std::string_view outcomeWord(Outcome outcome);
+
 // The outbox file's contents: the entries and the next frame's number.
 struct OutboxContents {
     std::vector<OutboxEntry> entries;

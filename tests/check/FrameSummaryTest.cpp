@@ -124,4 +124,31 @@ TEST(FieldReading, SaysHowABoxWillBeRead) {
     }
 }
 
+// The dialog's amber box and veskar-decode's warning: one rule, which spares only a box that
+// is being typed in for lacking its last digits.
+TEST(FieldMark, MarksWhatWillNotBeReadAsItStands) {
+    const struct {
+        std::size_t field;
+        const char* text;
+        bool markedWhileTyped;
+        bool markedOnceLeft;
+    } cases[] = {
+        {check::field::H0, "", false, false},       {check::field::H0, "8f", false, false},
+        {check::field::A, "2B75", false, false},    {check::field::H0, "8", false, true},
+        {check::field::A, "2b7", false, true},      {check::field::H0, "8?", true, true},
+        {check::field::H0, "zz", true, true},       {check::field::H0, "1FF", true, true},
+        {check::field::B, "12345", true, true},     {check::field::B, "-1", true, true},
+        {check::field::F, " 80", true, true},       {check::field::F, " 8", true, true},
+        {check::field::H0, "\x82\x57", true, true},  // a full-width 8 in code page 932
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(check::isMarkedField(c.field, c.text, true), c.markedWhileTyped) << c.text;
+        EXPECT_EQ(check::isMarkedField(c.field, c.text, false), c.markedOnceLeft) << c.text;
+        EXPECT_EQ(check::isMarkedField(c.field, c.text), c.markedOnceLeft) << c.text;
+        // A text left as it is is marked exactly when it is neither empty nor clean.
+        EXPECT_EQ(c.markedOnceLeft, *c.text != '\0' && !check::readField(c.field, c.text).clean)
+            << c.text;
+    }
+}
+
 }  // namespace

@@ -7,11 +7,19 @@
 
 #include "check/CheckFixture.h"
 #include "check/DecodePlan.h"
+#include "check/FrameSummary.h"
+#include "check/UtcTime.h"
 
 namespace {
 
 using check::Frame;
 using check::FrameTexts;
+
+std::string headingText(std::time_t time) {
+    std::string text;
+    check::appendUtc(text, time);
+    return text;
+}
 
 class Session : public testing::Test {
   protected:
@@ -60,12 +68,46 @@ TEST_F(Session, AFrameHeardEarlierKeepsItsTimeButTheHeadingShowsTheCheck) {
     const std::time_t heard = fixedTime - 3600;
     session.check(Frame{exampleFrame, heard, {}, check::Heading::CheckTime});
     EXPECT_EQ(session.history().back().decoded.time, heard);
+    EXPECT_EQ(session.history().back().headingTime, fixedTime);
 
     decoders::ProgramState state;
     std::string typed;
     check::runCheck(
         state, typed, exampleFrame, [] { return fixedTime; }, notifier);
     EXPECT_EQ(session.resultText(), typed) << "the block of a typed Check, at the Check's time";
+}
+
+// What the dialog says of a Check comes from its record: the time its heading shows and the
+// tally of its items' health, never read back from the report.
+TEST_F(Session, TheRecordKeepsItsHeadingsTimeAndItsHealthTally) {
+    const FrameTexts nothing{};
+    const FrameTexts lowBattery{"86", "FF"};  // S meter and battery voltage
+    const struct {
+        const char* name;
+        Frame frame;
+        std::time_t headingTime;
+        check::HealthTally tally;
+    } cases[] = {
+        {"typed", Frame{exampleFrame, {}, {}}, fixedTime, {2, 2, 9}},
+        {"logged", Frame{exampleFrame, fixedTime + 60, {}}, fixedTime + 60, {2, 2, 9}},
+        {"heard earlier",
+         Frame{exampleFrame, 5, {}, check::Heading::CheckTime},
+         fixedTime,
+         {2, 2, 9}},
+        {"nothing copied", Frame{nothing, {}, {}}, fixedTime, {0, 0, 0}},
+        {"two at a limit", Frame{lowBattery, {}, {}}, fixedTime, {0, 2, 2}},
+    };
+    for (const auto& c : cases) {
+        const check::CheckRecord& record = session.check(c.frame);
+        EXPECT_EQ(record.headingTime, c.headingTime) << c.name;
+        const std::string_view block = session.lastBlock();
+        EXPECT_NE(block.find("Input at " + headingText(c.headingTime)), std::string::npos)
+            << c.name;
+        const check::HealthTally tally = check::healthTally(record);
+        EXPECT_EQ(tally.faults, c.tally.faults) << c.name;
+        EXPECT_EQ(tally.limits, c.tally.limits) << c.name;
+        EXPECT_EQ(tally.copied, c.tally.copied) << c.name;
+    }
 }
 
 TEST_F(Session, ClearEmptiesTheResultButKeepsRawAndCarriedValues) {

@@ -236,4 +236,69 @@ INSTANTIATE_TEST_SUITE_P(
                                "URL using bad/illegal format or missing URL"}),
     [](const testing::TestParamInfo<BadAddress>& info) { return std::string(info.param.name); });
 
+// One rule says what became of an attempt; the journal, veskar-decode --send's line and the
+// dialog's warning all follow it.
+struct AnswerCase {
+    const char* name;
+    share::HttpResult result;
+    share::Outcome outcome;
+    const char* word;
+    const char* told;
+};
+
+class Outcome : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Outcome, OfAnAnswer) {
+    const AnswerCase& c = GetParam();
+    EXPECT_EQ(share::outcomeOf(c.result), c.outcome);
+    EXPECT_EQ(share::outcomeWord(share::outcomeOf(c.result)), c.word);
+    EXPECT_EQ(share::attemptText(c.result).substr(0, std::string_view(c.told).size()), c.told);
+}
+
+share::HttpResult permanentAnswer(int status) {
+    share::HttpResult result(status, {}, "no such host");
+    result.permanent = true;
+    return result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, Outcome,
+    testing::Values(
+        AnswerCase{"Created", {201, {}, {}}, share::Outcome::Sent, "sent", "sent"},
+        AnswerCase{"LastOfTwoHundreds", {299, {}, {}}, share::Outcome::Sent, "sent", "sent"},
+        AnswerCase{
+            "Redirection", {307, {}, {}}, share::Outcome::Failed, "failed", "will retry: HTTP 307"},
+        AnswerCase{"BadRequest",
+                   {400, "bad frame", {}},
+                   share::Outcome::Refused,
+                   "refused",
+                   "refused: HTTP 400: bad frame"},
+        AnswerCase{"TimeoutAnswer",
+                   {408, {}, {}},
+                   share::Outcome::Failed,
+                   "failed",
+                   "will retry: HTTP 408"},
+        AnswerCase{"TooManyRequests",
+                   {429, {}, {}},
+                   share::Outcome::Failed,
+                   "failed",
+                   "will retry: HTTP 429"},
+        AnswerCase{"LastOfFourHundreds",
+                   {499, {}, {}},
+                   share::Outcome::Refused,
+                   "refused",
+                   "refused: HTTP 499"},
+        AnswerCase{
+            "ServerError", {503, {}, {}}, share::Outcome::Failed, "failed", "will retry: HTTP 503"},
+        AnswerCase{"NoAnswer",
+                   {0, {}, "timed out"},
+                   share::Outcome::Failed,
+                   "failed",
+                   "will retry: timed out"},
+        AnswerCase{"NeverPossible", share::HttpResult::impossible("no such scheme"),
+                   share::Outcome::Refused, "refused", "cannot be sent: no such scheme"},
+        AnswerCase{"PermanentWhateverTheStatus", permanentAnswer(200), share::Outcome::Refused,
+                   "refused", "cannot be sent: no such host"}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

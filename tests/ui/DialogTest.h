@@ -8,6 +8,7 @@
 
 #include "RecordingServices.h"
 #include "Templates.h"
+#include "ui/app/Windows.h"
 #include "ui/dialog/BeaconDialog.h"
 #include "ui/dialog/ResultBox.h"
 
@@ -19,6 +20,13 @@ class DialogTest : public QObject {
         services = std::make_unique<RecordingServices>();
         owned = std::make_unique<ui::CBeaconDialog>(*services);
         dialog = owned.get();
+        // Every window as the program attaches them, but sharing, which would read the
+        // station and the outbox of whoever runs the tests (SharingTest attaches it).
+        for (const ui::WindowAttachment& window : ui::everyWindow) {
+            if (window.group != ui::MenuGroup::Sharing) {
+                ui::attachWindow(*dialog, *services, window);
+            }
+        }
         dialog->show();
         return QTest::qWaitForWindowActive(dialog);
     }

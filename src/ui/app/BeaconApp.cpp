@@ -5,8 +5,8 @@
 
 #include "Version.h"
 #include "ui/app/Services.h"
+#include "ui/app/Windows.h"
 #include "ui/dialog/BeaconDialog.h"
-#include "ui/sharing/Sharing.h"
 
 namespace ui {
 
@@ -19,7 +19,7 @@ void CBeaconApp::nameApplication() {
 bool CBeaconApp::InitInstance() {  // NOLINT(readability-convert-member-functions-to-static)
     DesktopServices services;
     CBeaconDialog dialog(services);
-    attachSharing(dialog, services);
+    attachWindows(dialog, services);
     dialog.exec();
     return false;
 }

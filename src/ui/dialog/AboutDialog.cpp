@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/dialog/AboutDialog.h"
 
+#include <QAction>
 #include <QPushButton>
 
 #include "Templates.h"
+#include "ui/dialog/BeaconDialog.h"
 
 namespace ui {
 
@@ -12,6 +14,12 @@ CAboutDialog::CAboutDialog(QWidget* parent) : TemplateDialog(res::aboutDialog, p
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     connect(button(res::idOk), &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QList<QAction*> attachAboutBox(CBeaconDialog& dialog, Services& /*services*/) {
+    auto* item = new QAction(QString::fromUtf8(res::aboutBoxMenuText), &dialog);
+    QObject::connect(item, &QAction::triggered, &dialog, &CBeaconDialog::OnAboutBox);
+    return {item};
 }
 
 }  // namespace ui

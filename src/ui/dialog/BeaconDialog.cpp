@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
@@ -29,8 +28,6 @@
 #include "ui/dialog/ResultBox.h"
 #include "ui/dialog/panel/InfoPanel.h"
 #include "ui/dialog/panel/PanelPresenter.h"
-#include "ui/pass/PassView.h"
-#include "ui/recording/RecordingWindow.h"
 #include "ui/widgets/Announcer.h"
 
 namespace ui {
@@ -75,31 +72,15 @@ CBeaconDialog::CBeaconDialog(Services& services, QWidget* parent)
     session.addListener([this](const check::CheckRecord& record) { emit frameChecked(record); });
     wireControls();
     OnInitDialog();
-    attachPassView(*this);
-    attachRecordingWindow(*this);
 }
 
-// Adds the about box to the window menu, sets the icon and puts the focus on Check.
+// Sets the icon and puts the focus on Check. The windows the dialog opens, the about box
+// among them, are attached from outside (ui/app/Windows.cpp).
 bool CBeaconDialog::OnInitDialog() {
     DoDataExchange(false);
-    if (GetSystemMenu() != nullptr) {
-        const QString text = QString::fromUtf8(res::aboutBoxMenuText);
-        if (!text.isEmpty()) {
-            GetSystemMenu()->addSeparator();
-            appendSystemMenuItem(res::idmAboutBox, text);
-        }
-    }
     setWindowIcon(dialogIcon);
     button(res::idCheck)->setFocus();
     return true;
-}
-
-void CBeaconDialog::OnSysCommand(int command) {
-    if ((command & 0xFFF0) == res::idmAboutBox) {
-        OnAboutBox();
-    } else {
-        TemplateDialog::OnSysCommand(command);
-    }
 }
 
 InfoPanel* CBeaconDialog::informationPanel() const {
@@ -262,7 +243,7 @@ void CBeaconDialog::OnCheck() {
     UpdateData(false);
     resultEdit->showNewestBlock();
     resultEdit->document()->setModified(true);
-    announcer->announce(checkAnnouncement(resultText, outcome));
+    announcer->announce(checkAnnouncement(outcome));
     if (outcome.decodingError) {
         services.showWarning(this, decodingErrorInWords(*outcome.decodingError));
     }

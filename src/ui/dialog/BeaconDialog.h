@@ -69,9 +69,6 @@ class CBeaconDialog : public TemplateDialog {
     // After every Check, with its record in the Session's history.
     void frameChecked(const check::CheckRecord& record);
 
-  protected:
-    void OnSysCommand(int command) override;
-
   private:
     bool OnInitDialog();
     void DoDataExchange(bool saveAndValidate);

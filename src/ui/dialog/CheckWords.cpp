@@ -4,22 +4,19 @@
 #include <QCoreApplication>
 
 #include "check/FrameSummary.h"
+#include "check/UtcTime.h"
 #include "ui/dialog/CodePage.h"
 
 namespace ui {
 namespace {
 
-// "03:04:05" from the newest heading "Input at 2010-01-02 03:04:05UTC".
-QString newestHeadingTime(const std::string& resultText) {
-    static const std::string heading = "Input at ";
-    constexpr std::size_t dateLength = 11;  // "2010-01-02 "
-    constexpr std::size_t timeLength = 8;
-    const std::size_t at = resultText.rfind(heading);
-    if (at == std::string::npos ||
-        at + heading.size() + dateLength + timeLength > resultText.size()) {
-        return {};
-    }
-    return QString::fromStdString(resultText.substr(at + heading.size() + dateLength, timeLength));
+// "03:04:05" of the time the Check's heading shows.
+QString headingTimeOfDay(const check::CheckRecord& record) {
+    const check::UtcTime utc = check::toUtc(record.headingTime);
+    return QStringLiteral("%1:%2:%3")
+        .arg(utc.hour, 2, 10, QLatin1Char('0'))
+        .arg(utc.minute, 2, 10, QLatin1Char('0'))
+        .arg(utc.second, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -30,20 +27,13 @@ QString decodingErrorInWords(const std::string& message) {
         .arg(fromCp932(message));
 }
 
-QString checkAnnouncement(const std::string& resultText, const check::CheckOutcome& outcome) {
-    const QString time = newestHeadingTime(resultText);
+QString checkAnnouncement(const check::CheckOutcome& outcome) {
+    const QString time = headingTimeOfDay(outcome);
     if (outcome.decodingError) {
         return QCoreApplication::translate("ui::CheckWords", "Check at %1 UTC: %2")
             .arg(time, decodingErrorInWords(*outcome.decodingError));
     }
-    int faults = 0;
-    int limits = 0;
-    int copied = 0;
-    for (const check::SummaryLine& line : check::summarizeCheck(outcome)) {
-        faults += line.health == check::Health::Fault ? 1 : 0;
-        limits += line.health == check::Health::Limit ? 1 : 0;
-        copied += line.health != check::Health::NotCopied ? 1 : 0;
-    }
+    const auto [faults, limits, copied] = check::healthTally(outcome);
     QStringList parts;
     if (faults > 0) {
         parts << (faults == 1

@@ -13,8 +13,8 @@ namespace ui {
 QString decodingErrorInWords(const std::string& message);
 
 // One short sentence on a Check for the screen reader: "Check at 03:04:05 UTC: 2 faults, 3
-// at a limit", or the decoding error in plain words. The time is that of the newest block's
-// heading in resultText.
-QString checkAnnouncement(const std::string& resultText, const check::CheckOutcome& outcome);
+// at a limit", or the decoding error in plain words. The time is the one its heading shows,
+// and the tally that of its record.
+QString checkAnnouncement(const check::CheckOutcome& outcome);
 
 }  // namespace ui

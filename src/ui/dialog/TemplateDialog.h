@@ -7,8 +7,6 @@
 
 #include "DialogTemplate.h"
 
-class QAction;
-class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -40,13 +38,11 @@ class TemplateDialog : public QDialog {
 
     // The window menu: Minimise and Close, to which a dialog may add items of its own.
     // Linux window managers keep the title-bar menu to themselves, so this one opens on
-    // Alt+Space and on a right-click on the dialog's background; every item, standard or
-    // added, arrives as a command at OnSysCommand.
+    // Alt+Space and on a right-click on the dialog's background. An item appended here
+    // arrives as a command at OnSysCommand; the main dialog's windows put their own items
+    // in it (ui/app/Windows.cpp).
     QMenu* GetSystemMenu() const { return systemMenu; }
     void appendSystemMenuItem(int command, const QString& text);
-    // Adds a command that opens a window of the program, with its key, to the window menu:
-    // before the menu's first separator, so that the about item stays last.
-    void addWindowCommand(QAction* item, const QKeySequence& key);
     void popUpSystemMenu(QPoint globalPosition);
 
     // Standard window commands.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "check/ChannelBands.h"
+#include "check/Decimation.h"
 #include "check/writers/TelemetryColumns.h"
 #include "decoders/StatusItems.h"
 
@@ -29,7 +30,6 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/pass/Decimation.h"
 #include "ui/pass/TimeChartView.h"
 
 namespace ui {
@@ -550,7 +550,7 @@ void PassCharts::redraw() {
         for (Track& track : panel->tracks) {
             const bool markers = track.series->type() == QAbstractSeries::SeriesTypeScatter;
             const std::vector<Sample> shown =
-                decimated(track.samples, from, to, markers ? markerColumns : lineColumns);
+                check::decimated(track.samples, from, to, markers ? markerColumns : lineColumns);
             QList<QPointF> points;
             points.reserve(static_cast<qsizetype>(shown.size()));
             for (const Sample& sample : shown) {
@@ -587,8 +587,7 @@ double PassCharts::latestBatteryVoltage() const {
 // Each channel's bands, classified as the program's day/night setting and the latest
 // battery voltage have it.
 void PassCharts::updateBands() {
-    const check::BandContext context{decoders::ProgramState{}.dayNightMode == 'd',
-                                     latestBatteryVoltage()};
+    const check::BandContext context = check::builtInBandContext(latestBatteryVoltage());
     for (const auto& panel : panels) {
         if (panel->channel == nullptr) {
             continue;

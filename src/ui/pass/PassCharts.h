@@ -12,12 +12,16 @@ class QChart;
 class QLabel;
 class QTimer;
 
+namespace check {
+struct Sample;
+}
+
 namespace ui {
 
 class TimeChartView;
 struct ChartPanel;
-struct Sample;
 struct Track;
+using check::Sample;
 
 // The pass view's charts, one above the other on a common UTC time axis: one per analog
 // channel, with the bands of its classification shaded and each point marked by its state,

@@ -348,7 +348,7 @@ void PassView::chooseTableFile() {
     }
 }
 
-void attachPassView(CBeaconDialog& dialog) {
+QList<QAction*> attachPassView(CBeaconDialog& dialog, Services& /*services*/) {
     auto open = [&dialog] {
         auto* view = dialog.findChild<PassView*>(QString(), Qt::FindDirectChildrenOnly);
         if (view == nullptr) {
@@ -360,8 +360,9 @@ void attachPassView(CBeaconDialog& dialog) {
         view->activateWindow();
     };
     auto* item = new QAction(QStringLiteral("Pass view\tCtrl+P"), &dialog);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QObject::connect(item, &QAction::triggered, &dialog, open);
-    dialog.addWindowCommand(item, QKeySequence(Qt::CTRL | Qt::Key_P));
+    return {item};
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "check/Session.h"
 #include "ui/pass/Pass.h"
 
+class QAction;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -24,6 +26,7 @@ namespace ui {
 class CBeaconDialog;
 class FrameTableModel;
 class PassCharts;
+class Services;
 
 // The pass view: this run's Checks, and passes read from logs, as charts against UTC time
 // and as a table of frames. A window of its own beside the main dialog, not modal; it
@@ -84,8 +87,8 @@ class PassView : public QWidget {
     bool readingLogs = false;
 };
 
-// Adds "Pass view" (Ctrl+P) to the dialog's window menu; the view is made on first use
-// and follows the dialog's Checks from then on.
-void attachPassView(CBeaconDialog& dialog);
+// The window-menu item "Pass view" (Ctrl+P); the view is made on first use and follows the
+// dialog's Checks from then on.
+QList<QAction*> attachPassView(CBeaconDialog& dialog, Services& services);
 
 }  // namespace ui

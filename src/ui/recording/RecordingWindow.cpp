@@ -461,7 +461,7 @@ RecordingWindow* recordingWindowOf(CBeaconDialog& dialog) {
     return window != nullptr ? window : new RecordingWindow(dialog);
 }
 
-void attachRecordingWindow(CBeaconDialog& dialog) {
+QList<QAction*> attachRecordingWindow(CBeaconDialog& dialog, Services& /*services*/) {
     auto open = [&dialog] {
         RecordingWindow* window = recordingWindowOf(dialog);
         window->show();
@@ -471,8 +471,9 @@ void attachRecordingWindow(CBeaconDialog& dialog) {
     };
     auto* item = new QAction(QObject::tr("Open recording…\tCtrl+O"), &dialog);
     item->setObjectName(QStringLiteral("openRecordingItem"));
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QObject::connect(item, &QAction::triggered, &dialog, open);
-    dialog.addWindowCommand(item, QKeySequence(Qt::CTRL | Qt::Key_O));
+    return {item};
 }
 
 }  // namespace ui

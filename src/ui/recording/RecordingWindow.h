@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "morse/RecordingTime.h"
 #include "ui/recording/RecordingJob.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,7 @@ namespace ui {
 
 class CBeaconDialog;
 class FramePlayer;
+class Services;
 class Waterfall;
 
 // A recording of a pass: decoded off the UI thread with progress and Cancel, shown as a
@@ -99,9 +102,9 @@ class RecordingWindow : public QWidget {
     QCheckBox* bandPass = nullptr;
 };
 
-// Adds "Open recording…" (Ctrl+O) to the dialog's window menu: it opens the Recording
-// window, made on first use, and asks for a file.
-void attachRecordingWindow(CBeaconDialog& dialog);
+// The window-menu item "Open recording…" (Ctrl+O): it opens the Recording window, made on
+// first use, and asks for a file.
+QList<QAction*> attachRecordingWindow(CBeaconDialog& dialog, Services& services);
 // The dialog's Recording window, made when there is none.
 RecordingWindow* recordingWindowOf(CBeaconDialog& dialog);
 

@@ -222,7 +222,7 @@ void Sharing::record(const share::Job& job, const share::HttpResult& result) {
         outboxFailed();
         return;
     }
-    if (share::isRefusal(result)) {
+    if (share::outcomeOf(result) == share::Outcome::Refused) {
         services.showWarning(
             window,
             QStringLiteral("%1 refused the frame %2 heard at %3:\n\n%4")

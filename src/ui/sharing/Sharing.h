@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "share/Station.h"
 #include "share/Transport.h"
 
+class QAction;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -70,8 +72,9 @@ class Sharing : public QObject {
     static constexpr std::size_t postedAtOnce = 4;
 };
 
-// Wires sharing into the main dialog: "Station…", "Send" (F9) and "Reception report…" in the
-// window menu, each Check to the sender, and the status line into the information panel.
-Sharing* attachSharing(CBeaconDialog& dialog, Services& services);
+// Wires sharing into the main dialog: each Check to the sender and the status line into the
+// information panel; returns the window-menu items "Station…", "Send" (F9) and "Reception
+// report…". The dialog's Sharing is its child.
+QList<QAction*> attachSharing(CBeaconDialog& dialog, Services& services);
 
 }  // namespace ui

@@ -3,11 +3,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "DialogTest.h"
 #include "Templates.h"
+#include "ui/app/Windows.h"
 #include "ui/dialog/AboutDialog.h"
 #include "ui/dialog/Artwork.h"
 #include "ui/dialog/BeaconDialog.h"
@@ -27,6 +29,18 @@ class WindowMenuTest : public DialogTest {
             aboutTitle = about->windowTitle();
             QTest::keyClick(about, key);
         });
+    }
+
+    // The window menu's texts, an empty one for a separator, and the keys of its items.
+    static QStringList menuOf(const ui::CBeaconDialog& window) {
+        QStringList items;
+        for (const QAction* item : window.GetSystemMenu()->actions()) {
+            items << item->text();
+            if (!item->shortcut().isEmpty()) {
+                items.last() += QStringLiteral(" [%1]").arg(item->shortcut().toString());
+            }
+        }
+        return items;
     }
 
   private slots:
@@ -52,6 +66,45 @@ class WindowMenuTest : public DialogTest {
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->analysisText(), before);
         QCOMPARE(dialog->windowTitle(), QString("Veskar"));
+    }
+
+    // Every window attached from one table: the menu's items in its order, with their keys,
+    // whatever order the menu's groups were attached in.
+    void everyWindowHasItsItemsInTheMenuInOrder() {
+        QTemporaryDir home;  // sharing reads the station and the outbox from here
+        QVERIFY(home.isValid());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+        const QStringList expected{
+            QString::fromUtf8("最小化(&N)"),
+            QString::fromUtf8("閉じる(&C)"),
+            QStringLiteral("Pass view\tCtrl+P [Ctrl+P]"),
+            QString::fromUtf8("Open recording…\tCtrl+O [Ctrl+O]"),
+            QString(),
+            QString::fromUtf8("&Station…"),
+            QStringLiteral("Sen&d [F9]"),
+            QString::fromUtf8("&Reception report…"),
+            QString(),
+            QString::fromUtf8("Veskar のﾊﾞｰｼﾞｮﾝ情報(&A)..."),
+        };
+        ui::CBeaconDialog inOrder(*services);
+        ui::attachWindows(inOrder, *services);
+        QCOMPARE(menuOf(inOrder), expected);
+        ui::CBeaconDialog backwards(*services);
+        for (const ui::MenuGroup group :
+             {ui::MenuGroup::About, ui::MenuGroup::Sharing, ui::MenuGroup::Windows}) {
+            for (const ui::WindowAttachment& window : ui::everyWindow) {
+                if (window.group == group) {
+                    ui::attachWindow(backwards, *services, window);
+                }
+            }
+        }
+        QCOMPARE(menuOf(backwards), expected);
+        // The keys work with the menu closed: the items are the dialog's own actions too.
+        for (const QAction* item : inOrder.GetSystemMenu()->actions()) {
+            QVERIFY(item->isSeparator() || item->shortcut().isEmpty() ||
+                    inOrder.actions().contains(item));
+        }
     }
 
     void altSpaceThenAOpensTheAboutBox() {

@@ -52,9 +52,19 @@ class SharingTest : public DialogTest {
         QVERIFY2(ui::saveStation(station, problem), qPrintable(problem));
     }
 
+    // Sharing as the program attaches it, after the windows DialogTest attaches.
+    ui::Sharing* attachSharing() {
+        for (const ui::WindowAttachment& window : ui::everyWindow) {
+            if (window.group == ui::MenuGroup::Sharing) {
+                ui::attachWindow(*dialog, *services, window);
+            }
+        }
+        return dialog->findChild<ui::Sharing*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
     void openWithSharing() {
         QVERIFY(openDialog());
-        sharing = ui::attachSharing(*dialog, *services);
+        sharing = attachSharing();
         sharing->setTimeout(700);
     }
 
@@ -181,7 +191,7 @@ class SharingTest : public DialogTest {
         for (const std::time_t later : {fixedTime + 30, fixedTime + 61, fixedTime + 100000}) {
             QVERIFY(openDialog());
             services->clock = later;
-            sharing = ui::attachSharing(*dialog, *services);
+            sharing = attachSharing();
             QTest::qWait(300);
             QTRY_COMPARE(sharing->pendingReplies(), 0);
             const std::size_t expected = later < fixedTime + 60 ? 0 : 1;

@@ -16,10 +16,6 @@ namespace {
 // the day/night setting, stand among a Check's items.
 constexpr std::array<std::size_t, 2> dayNightItems{check::field::H2, check::field::H4};
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 }  // namespace
 
 PanelPresenter::PanelPresenter(InfoPanel* panel, const Boxes& boxes, const check::Session& session,
@@ -95,17 +91,12 @@ void PanelPresenter::showPreview(std::size_t field) {
     panel->showLines(tr("%1 as typed").arg(name), session.preview(boxTexts(), field, daylightView));
 }
 
-// A box is marked when its text cannot become a clean number of its width (a character
-// that is not a hexadecimal digit, or too many digits), or when it is left incomplete; a
-// box being typed in is not marked for lacking its last digits.
+// A box is marked by check's rule, as veskar-decode warns; the box with the focus is being
+// typed in and is not marked for lacking its last digits.
 void PanelPresenter::markBox(std::size_t field) {
     QLineEdit* box = boxes[field];
     const std::string text = toCp932(box->text());
-    const auto width = static_cast<std::size_t>(check::frameFields[field].digits);
-    const bool cannotBeClean =
-        text.size() > width || !std::all_of(text.begin(), text.end(), isHexDigit);
-    const bool incomplete = !text.empty() && text.size() < width;
-    const bool marked = cannotBeClean || (incomplete && !box->hasFocus());
+    const bool marked = check::isMarkedField(field, text, box->hasFocus());
     const check::FieldReading reading = check::readField(field, text);
     const QString hint = marked ? tr("Not a %1-digit hexadecimal number: read as %2")
                                       .arg(check::frameFields[field].digits)

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace ui {
+namespace check {
 
 // One point of a chart: its time on the axis, its value, and the record it came from.
 struct Sample {
@@ -20,4 +20,4 @@ struct Sample {
 // looks as it would with every sample, at a cost that follows the pixels, not the samples.
 std::vector<Sample> decimated(std::span<const Sample> sorted, double from, double to, int columns);
 
-}  // namespace ui
+}  // namespace check

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ui/pass/Decimation.h"
+#include "check/Decimation.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace ui {
+namespace check {
 namespace {
 
 // The first, lowest, highest and last sample of one column, in time order.
@@ -56,4 +56,4 @@ std::vector<Sample> decimated(std::span<const Sample> sorted, double from, doubl
     return out;
 }
 
-}  // namespace ui
+}  // namespace check
