@@ -17,6 +17,8 @@ build_packages+=(qt6-multimedia-dev)
 # screen reader would.
 test_packages=(libgtest-dev libbenchmark-dev nlohmann-json3-dev desktop-file-utils appstream
                dpkg-dev file clang libclang-rt-14-dev lintian qt6-base-private-dev)
+# scripts/lint.sh, which the test command runs.
+test_packages+=(clang-format clang-tidy cppcheck)
 # The screen-reader run of scripts/orca_pass.sh, not part of the test command.
 orca_packages=(orca at-spi2-core dbus-x11 xvfb xdotool openbox)
 
