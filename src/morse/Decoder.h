@@ -27,8 +27,9 @@ class Decoder {
     using FrameSink = std::function<void(const HeardFrame&)>;
     using ToneSink = std::function<void(const TonePoint&)>;
     // sampleRate must lie from lowestSampleRate to highestSampleRate (std::invalid_argument
-    // otherwise).
-    Decoder(double sampleRate, FrameSink frames, ToneSink tone = {});
+    // otherwise). frames hears the decided frames, notFrames the stretches that looked like a
+    // frame but were not decided as one (HeardFrame::decided false, with their margin).
+    Decoder(double sampleRate, FrameSink frames, ToneSink tone = {}, FrameSink notFrames = {});
     ~Decoder();
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -64,8 +65,9 @@ struct DecodeOptions {
     // pipe).
     std::function<void(double)> progress;
     const std::atomic<bool>* cancel = nullptr;
-    Decoder::FrameSink frame;  // each frame as soon as it is found
-    Decoder::ToneSink tone;    // the tracked tone, about 30 points a second
+    Decoder::FrameSink frame;     // each frame as soon as it is decided
+    Decoder::FrameSink notFrame;  // each stretch that looked like a frame but is not one
+    Decoder::ToneSink tone;       // the tracked tone, about 30 points a second
     // The first channel's samples as they are read, with the file's sample rate, for a view
     // that draws them (a waterfall).
     std::function<void(const float*, std::size_t, double)> samples;

@@ -314,8 +314,10 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
 
     const Measured measured = measure(envelope, slots, path, backwards, unit);
     request.unit = measured.unit;
-    request.firstFrom = std::max(0.0, measured.firstStart - measured.unit / 2);
-    request.firstTo = measured.firstStart + measured.unit / 2;
+    // The fitted start, or the first pass's own where the speed drifts and the fit misses it.
+    request.firstFrom =
+        std::max(0.0, std::min(measured.firstStart, path.front().start) - measured.unit / 2);
+    request.firstTo = std::max(measured.firstStart, path.front().start) + measured.unit / 2;
     request.levels = measured.levels;
     auto local = std::make_shared<LocalSignal>(
         measured.keyDown, std::max(fadingSeconds * stepRate_, 12 * measured.unit),
@@ -383,6 +385,14 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
     }
     frame.wordHeard = frame.wordHeard && wordEvidence > 0;
     bool anyField = false;
+    // The slot heard furthest from where the decoding began: the frame's evidence is weighed
+    // against other explanations of the stretch up to it.
+    std::optional<std::size_t> furthest;
+    const auto reach = [&](std::size_t j) {
+        if (!furthest || (backwards ? j < *furthest : j > *furthest)) {
+            furthest = j;
+        }
+    };
     for (std::size_t n = 0; n < fieldCount; ++n) {
         const std::size_t f = backwards ? fieldCount - 1 - n : n;
         std::vector<std::size_t> members;
@@ -418,6 +428,7 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
                                         c.missing});
             field.text += symbols()[static_cast<std::size_t>(c.symbol)].letter;
             cover(j);
+            reach(j);
         }
         anyField = true;
     }
@@ -430,8 +441,19 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
     if (frame.wordHeard) {
         for (std::size_t j = 0; j < frameWord.size(); ++j) {
             cover(j);
+            reach(j);
         }
     }
+    const SlotChoice& end = choices[*furthest];
+    frame.margin = end.pathScore - end.otherText;
+    // Decoded forwards, the word comes first: it must be heard as the word, not only carried
+    // by fields that happen to fit the layout.
+    if (!backwards) {
+        const SlotChoice& wordEnd = choices[frameWord.size() - 1];
+        frame.wordMargin = wordEnd.pathScore - wordEnd.otherText;
+    }
+    frame.decided =
+        frame.margin >= decisionMargin && (backwards || frame.wordMargin >= wordDecisionMargin);
     frame.start = first / stepRate_;
     frame.end = last / stepRate_;
     frame.toneHz = toneBetween(first, last);
@@ -491,13 +513,17 @@ void FrameFinder::search(bool finishing) {
             frame = frameOf(*decoded, false);
         }
         const double gapFrom = lastEnd_.value_or(static_cast<double>(historyStart_));
-        if (frame && w.start - gapFrom > (wordSpace + 40) * w.unit) {
+        const bool decided = frame && frame->decided;
+        if (decided && w.start - gapFrom > (wordSpace + 40) * w.unit) {
             if (const std::optional<HeardFrame> before = frameBefore(w, gapFrom, *decoded)) {
                 sink_(*before);
             }
         }
         if (frame) {
             sink_(*frame);
+        }
+        // A stretch that is no frame may still hold the start of one.
+        if (decided) {
             lastEnd_ = frame->end * stepRate_;
             scanFrom_ = *lastEnd_;
         } else {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "morse/MorseCode.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -23,10 +24,18 @@ Symbol symbolFrom(char letter, std::string_view code) {
 
 std::string_view codeOf(char letter) {
     constexpr std::pair<char, std::string_view> codes[] = {
-        {'0', "-----"}, {'1', ".----"}, {'2', "..---"}, {'3', "...--"}, {'4', "....-"},
-        {'5', "....."}, {'6', "-...."}, {'7', "--..."}, {'8', "---.."}, {'9', "----."},
-        {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},  {'D', "-.."},   {'E', "."},
-        {'F', "..-."},  {'V', "...-"},  {'O', "---"},   {'K', "-.-"}};
+        {'0', "-----"},    {'1', ".----"},   {'2', "..---"},  {'3', "...--"},  {'4', "....-"},
+        {'5', "....."},    {'6', "-...."},   {'7', "--..."},  {'8', "---.."},  {'9', "----."},
+        {'A', ".-"},       {'B', "-..."},    {'C', "-.-."},   {'D', "-.."},    {'E', "."},
+        {'F', "..-."},     {'G', "--."},     {'H', "...."},   {'I', ".."},     {'J', ".---"},
+        {'K', "-.-"},      {'L', ".-.."},    {'M', "--"},     {'N', "-."},     {'O', "---"},
+        {'P', ".--."},     {'Q', "--.-"},    {'R', ".-."},    {'S', "..."},    {'T', "-"},
+        {'U', "..-"},      {'V', "...-"},    {'W', ".--"},    {'X', "-..-"},   {'Y', "-.--"},
+        {'Z', "--.."},     {'.', ".-.-.-"},  {',', "--..--"}, {'?', "..--.."}, {'\'', ".----."},
+        {'/', "-..-."},    {'(', "-.--."},   {')', "-.--.-"}, {'&', ".-..."},  {':', "---..."},
+        {';', "-.-.-."},   {'=', "-...-"},   {'+', ".-.-."},  {'-', "-....-"}, {'_', "..--.-"},
+        {'"', ".-..-."},   {'$', "...-..-"}, {'@', ".--.-."}, {'%', "...-.-"}, {'#', "........"},
+        {'!', "...---..."}};
     for (const auto& [symbol, code] : codes) {
         if (symbol == letter) {
             return code;
@@ -37,26 +46,41 @@ std::string_view codeOf(char letter) {
 
 std::vector<Symbol> makeSymbols() {
     std::vector<Symbol> all;
-    for (const char letter : std::string_view("0123456789ABCDEFVOK")) {
+    for (const char letter :
+         std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.,?'/()&:;=+-_\"$@%#!")) {
         all.push_back(symbolFrom(letter, codeOf(letter)));
     }
     return all;
+}
+
+// A field's digit: any symbol of the alphabet, a hexadecimal one far more likely.
+Slot digitSlot() {
+    const std::size_t count = symbols().size();
+    const auto hexPrior = static_cast<float>(std::log((1 - otherSymbolPrior) / hexSymbolCount));
+    const auto otherPrior = static_cast<float>(
+        std::log(otherSymbolPrior / static_cast<double>(count - hexSymbolCount)));
+    Slot slot{{}, 0, characterGap, {}};
+    for (std::size_t i = 0; i < count; ++i) {
+        slot.allowed.push_back(static_cast<int>(i));
+        slot.logPrior.push_back(i < hexSymbolCount ? hexPrior : otherPrior);
+    }
+    return slot;
 }
 
 std::vector<Slot> makeFrameSlots() {
     std::vector<Slot> slots;
     for (std::size_t i = 0; i < frameWord.size(); ++i) {
         const int gap = i + 1 == frameWord.size() ? wordSpace : characterGap;
-        slots.push_back({{symbolIndex(frameWord[i])}, -1, gap});
+        slots.push_back({{symbolIndex(frameWord[i])}, -1, gap, {}});
     }
-    std::vector<int> hex;
-    for (std::size_t i = 0; i < hexSymbolCount; ++i) {
-        hex.push_back(static_cast<int>(i));
-    }
+    const Slot digit = digitSlot();
     for (std::size_t field = 0; field < fieldCount; ++field) {
-        for (int digit = 0; digit < fieldWidths[field]; ++digit) {
-            const bool last = digit + 1 == fieldWidths[field];
-            slots.push_back({hex, static_cast<int>(field), last ? wordSpace : characterGap});
+        for (int place = 0; place < fieldWidths[field]; ++place) {
+            const bool last = place + 1 == fieldWidths[field];
+            Slot slot = digit;
+            slot.field = static_cast<int>(field);
+            slot.gapAfter = last ? wordSpace : characterGap;
+            slots.push_back(std::move(slot));
         }
     }
     slots.back().gapAfter = 0;

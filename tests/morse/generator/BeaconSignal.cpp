@@ -115,22 +115,34 @@ FrameText randomFrame(std::mt19937& random) {
 }
 
 Recording generate(const Signal& signal, const std::vector<FrameText>& frames) {
+    std::vector<std::string> texts;
+    for (const FrameText& frame : frames) {
+        std::string text = "VOKA";
+        for (const std::string& field : frame) {
+            text += ' ' + field;
+        }
+        texts.push_back(std::move(text));
+    }
+    Recording recording = generateText(signal, texts);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        recording.sent[i].fields = frames[i];
+    }
+    return recording;
+}
+
+Recording generateText(const Signal& signal, const std::vector<std::string>& texts) {
     std::mt19937 random(signal.seed);
     Keyer keyer(signal, random);
     Recording recording;
     keyer.pause(signal.leadSeconds);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) {
             keyer.pause(signal.gapSeconds);
         }
-        std::string text = "VOKA";
-        for (const std::string& field : frames[i]) {
-            text += ' ' + field;
-        }
         const double start = keyer.now();
-        keyer.text(text);
+        keyer.text(texts[i]);
         recording.sent.push_back(
-            {start - signal.cutStartSeconds, keyer.now() - signal.cutStartSeconds, frames[i]});
+            {start - signal.cutStartSeconds, keyer.now() - signal.cutStartSeconds, {}});
     }
     keyer.pause(signal.tailSeconds);
 
