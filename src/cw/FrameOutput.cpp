@@ -10,9 +10,6 @@
 namespace cw {
 namespace {
 
-constexpr std::array<const char*, morse::fieldCount> fieldNames{"H0", "H1", "H2", "H3", "H4", "A",
-                                                                "B",  "C",  "D",  "E",  "F"};
-
 std::string fixed(double value, int decimals) {
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
@@ -71,7 +68,7 @@ void writeLogLines(std::ostream& out, const morse::HeardFrame& frame, const Fram
     if (const std::optional<morse::UtcSeconds> time = frameTime(frame, context)) {
         out << morse::formatUtc(*time) << " ";
     }
-    out << "VOKA";
+    out << context.layout.word;
     for (const morse::HeardField& field : frame.fields) {
         out << " " << (written(field, context) ? field.text : "-");
     }
@@ -101,7 +98,9 @@ void writeJson(std::ostream& out, const morse::HeardFrame& frame, const FrameCon
         << (frame.wordHeard ? "true" : "false") << R"(,"fields":[)";
     for (std::size_t f = 0; f < frame.fields.size(); ++f) {
         const morse::HeardField& field = frame.fields[f];
-        out << (f > 0 ? "," : "") << R"({"name":")" << fieldNames[f] << R"(","text":)"
+        const std::string name =
+            f < context.layout.names.size() ? context.layout.names[f] : std::to_string(f + 1);
+        out << (f > 0 ? "," : "") << R"({"name":)" << jsonString(name) << R"(,"text":)"
             << (field.heard() ? jsonString(field.text) : "null") << R"(,"confidence":)"
             << (field.heard() ? fixed(field.confidence(), 4) : "null") << R"(,"below_minimum":)"
             << (field.heard() && !written(field, context) ? "true" : "false")

@@ -14,11 +14,12 @@ namespace cw {
 struct FrameContext {
     std::string file;
     std::optional<morse::UtcSeconds> recordingStart;
-    double minConfidence = 0;  // fields less likely than this are written as not heard
+    double minConfidence = 0;   // fields less likely than this are written as not heard
+    morse::FrameLayout layout;  // the word written before the fields, and the fields' names
 };
 
 // The comment line "# FILE at SECONDS s: tone HZ Hz, WPM wpm, SNR DB dB, confidence C,
-// margin M", then the frame as a line of veskar-decode's log: [TIME] VOKA H0 ... F, "-" for
+// margin M", then the frame as a line of veskar-decode's log: [TIME] WORD H0 ... F, "-" for
 // a field not heard, not heard as hexadecimal digits, or below the minimum confidence.
 void writeLogLines(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context);
 

@@ -10,6 +10,7 @@
 
 #include "Version.h"
 #include "cw/FrameOutput.h"
+#include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 #include "morse/RecordingTime.h"
 #include "text/Printable.h"
@@ -114,7 +115,7 @@ bool parse(int argc, char* argv[], Options& options) {
 
 // 0, 1 or 2, as the exit status has them.
 int decode(const std::string& file, const Options& options) {
-    cw::FrameContext context{file, options.start, options.minConfidence};
+    cw::FrameContext context{file, options.start, options.minConfidence, heard::beaconLayout()};
     if (!options.start) {
         const morse::RecordingStart named = morse::recordingStart(file);
         if (!named.problem.empty()) {
@@ -125,6 +126,7 @@ int decode(const std::string& file, const Options& options) {
         context.recordingStart = named.start;
     }
     morse::DecodeOptions decodeOptions;
+    decodeOptions.layout = context.layout;
     decodeOptions.frame = [&](const morse::HeardFrame& frame) {
         if (options.json) {
             cw::writeJson(std::cout, frame, context);

@@ -40,16 +40,17 @@ struct HeardFrame {
     double toneHz = 0;
     double wpm = 0;
     double snrDb = 0;        // carrier power during key-down over the noise power in 2500 Hz
-    bool wordHeard = false;  // whether the word VOKA lies inside the recording
-    std::array<HeardField, fieldCount> fields;
+    bool wordHeard = false;  // whether the layout's word lies inside the recording
+    std::vector<HeardField> fields;  // one a field of the layout, in frame order
     // How much better the frame explains its stretch of the recording than anything else:
     // the natural log of its likelihood over that of the best other explanation, noise
     // alone or any other Morse text at the same speed. A frame is decided when this reaches
     // decisionMargin; only decided frames are frames, the rest are reported as stretches
     // that are not one.
     double margin = 0;
-    // The same for the word VOKA alone (0 when the frame was decoded backwards from the next
-    // frame's word): it can reach only the log of the alphabet's size, about 4.7, a letter.
+    // The same for the layout's word alone (0 when the frame was decoded backwards from the next
+    // frame's word): it can reach only about 5.4 a letter, the log of the alphabet's size and of
+    // the two gaps.
     double wordMargin = 0;
     bool decided = false;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "morse/MorseCode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -67,16 +68,19 @@ Slot digitSlot() {
     return slot;
 }
 
-std::vector<Slot> makeFrameSlots() {
+}  // namespace
+
+std::vector<Slot> frameSlots(const FrameLayout& layout) {
     std::vector<Slot> slots;
-    for (std::size_t i = 0; i < frameWord.size(); ++i) {
-        const int gap = i + 1 == frameWord.size() ? wordSpace : characterGap;
-        slots.push_back({{symbolIndex(frameWord[i])}, -1, gap, {}});
+    const std::string& word = layout.word;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const int gap = i + 1 == word.size() ? wordSpace : characterGap;
+        slots.push_back({{symbolIndex(word[i])}, -1, gap, {}});
     }
     const Slot digit = digitSlot();
-    for (std::size_t field = 0; field < fieldCount; ++field) {
-        for (int place = 0; place < fieldWidths[field]; ++place) {
-            const bool last = place + 1 == fieldWidths[field];
+    for (std::size_t field = 0; field < layout.widths.size(); ++field) {
+        for (int place = 0; place < layout.widths[field]; ++place) {
+            const bool last = place + 1 == layout.widths[field];
             Slot slot = digit;
             slot.field = static_cast<int>(field);
             slot.gapAfter = last ? wordSpace : characterGap;
@@ -87,7 +91,18 @@ std::vector<Slot> makeFrameSlots() {
     return slots;
 }
 
-}  // namespace
+bool FrameLayout::usable() const {
+    constexpr std::size_t longestWord = 8;
+    constexpr std::size_t mostFields = 32;
+    constexpr int widest = 8;
+    const bool wordKnown =
+        !word.empty() && word.size() <= longestWord &&
+        std::all_of(word.begin(), word.end(), [](char c) { return symbolIndex(c) >= 0; });
+    const bool widthsFit =
+        !widths.empty() && widths.size() <= mostFields &&
+        std::all_of(widths.begin(), widths.end(), [](int w) { return w >= 1 && w <= widest; });
+    return wordKnown && widthsFit && (names.empty() || names.size() == widths.size());
+}
 
 const std::vector<Symbol>& symbols() {
     static const std::vector<Symbol> all = makeSymbols();
@@ -102,11 +117,6 @@ int symbolIndex(char letter) {
         }
     }
     return -1;
-}
-
-const std::vector<Slot>& frameSlots() {
-    static const std::vector<Slot> slots = makeFrameSlots();
-    return slots;
 }
 
 int unitsOf(std::string_view text) {
@@ -128,9 +138,9 @@ int unitsOf(std::string_view text) {
     return units;
 }
 
-int longestFrameUnits() {
-    std::string text(frameWord);
-    for (const int width : fieldWidths) {
+int longestFrameUnits(const FrameLayout& layout) {
+    std::string text(layout.word);
+    for (const int width : layout.widths) {
         text += ' ' + std::string(static_cast<std::size_t>(width), '0');
     }
     return unitsOf(text);

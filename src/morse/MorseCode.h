@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,10 +36,17 @@ inline bool isHexSymbol(int symbol) {
 // The index of a letter in symbols(), or -1.
 int symbolIndex(char letter);
 
-// The frame after the word VOKA: eleven fields of these widths.
-constexpr std::size_t fieldCount = 11;
-constexpr std::array<int, fieldCount> fieldWidths{2, 2, 2, 2, 2, 4, 4, 2, 2, 2, 2};
-constexpr std::string_view frameWord = "VOKA";
+// What a frame looks like: a word, then fields of hexadecimal digits of fixed widths, each
+// after a word space. The decoder knows no frame of its own: whoever decodes says which.
+struct FrameLayout {
+    std::string word;                // letters and digits of the Morse alphabet
+    std::vector<int> widths;         // the digits of each field, in frame order
+    std::vector<std::string> names;  // each field's name, for what is written (may be empty)
+
+    // Whether a frame can be decoded by it: a word of one to eight characters of the
+    // alphabet, one to 32 fields of one to eight digits, and a name for each field or none.
+    bool usable() const;
+};
 
 // One character position of a frame: which symbols may stand there and the natural log of
 // each one's prior probability (empty: all alike), the field it belongs to (-1 for the
@@ -55,14 +63,14 @@ struct Slot {
 // so that such a symbol, clearly heard, wins over every digit.
 constexpr double otherSymbolPrior = 0.01;
 
-// The 30 slots of a whole frame: V, O, K, A, then the 26 digits of the fields.
-const std::vector<Slot>& frameSlots();
+// The slots of a whole frame: the word's letters, then the digits of the fields.
+std::vector<Slot> frameSlots(const FrameLayout& layout);
 
 // Units of key-down and key-up a text of characters and spaces takes (for the generator and
 // for the longest frame a speed allows).
 int unitsOf(std::string_view text);
 
 // The longest a frame can last, in units (every digit a zero).
-int longestFrameUnits();
+int longestFrameUnits(const FrameLayout& layout);
 
 }  // namespace morse

@@ -16,9 +16,12 @@ constexpr float impossible = -1e30F;
 // cannot confirm it, however well the rest fits.
 constexpr double trustedWithMissingAudio = 0.9;
 // The likelihoods are raised to this power before they are weighed against each other: they
-// take the noise's and the signal's power as known and the keying's timing as the grid's,
-// and a wrong character heard at p = 0.9999 cost the operator more than a doubtful right one.
-constexpr double tempering = 1.0;
+// take the noise's and the signal's power as known (both are estimates from one frame), the
+// keying's timing as the grid's and the best path through each symbol for all paths. Set
+// from a reliability table over generated passes with keyer jitter of 2 to 8%, fades of up
+// to 6 dB and 12 to 25 WPM at -6 to -12 dB: at 1 the characters shown at p > 0.999 were
+// wrong 6 times in 1000; at 0.5 each bin's share of right characters lies inside the bin.
+constexpr double tempering = 0.5;
 // No character is surer than this: something neither the alphabet nor the model knows (a
 // second signal, a keyer's slip) can always be there.
 constexpr double somethingElse = 1e-4;

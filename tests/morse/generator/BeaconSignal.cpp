@@ -9,6 +9,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "heard/HeardFrames.h"
 #include "morse/MorseCode.h"
 
 namespace morse::generator {
@@ -105,9 +106,10 @@ class Envelope {
 FrameText randomFrame(std::mt19937& random) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::uniform_int_distribution<int> digit(0, 15);
+    static const morse::FrameLayout layout = heard::beaconLayout();
     FrameText frame;
     for (std::size_t f = 0; f < frame.size(); ++f) {
-        for (int i = 0; i < fieldWidths[f]; ++i) {
+        for (int i = 0; i < layout.widths[f]; ++i) {
             frame[f] += digits[digit(random)];
         }
     }
@@ -117,7 +119,7 @@ FrameText randomFrame(std::mt19937& random) {
 Recording generate(const Signal& signal, const std::vector<FrameText>& frames) {
     std::vector<std::string> texts;
     for (const FrameText& frame : frames) {
-        std::string text = "VOKA";
+        std::string text = heard::beaconLayout().word;
         for (const std::string& field : frame) {
             text += ' ' + field;
         }
