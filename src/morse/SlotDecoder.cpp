@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace morse {
 namespace {
@@ -276,10 +277,10 @@ void setProbabilities(SlotChoice& choice, const Slot& slot, const std::vector<fl
         return;
     }
     const float top = *std::max_element(through.begin(), through.end());
-    double total = 0;
-    for (const float t : through) {
-        total += std::exp(tempering * static_cast<double>(t - top));
-    }
+    const double total =
+        std::accumulate(through.begin(), through.end(), 0.0, [top](double sum, float t) {
+            return sum + std::exp(tempering * static_cast<double>(t - top));
+        });
     for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
         const double p = std::exp(tempering * static_cast<double>(through[k] - top)) / total;
         if (slot.allowed[k] == choice.symbol) {
