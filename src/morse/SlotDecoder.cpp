@@ -20,9 +20,11 @@ constexpr double trustedWithMissingAudio = 0.9;
 // take the noise's and the signal's power as known (both are estimates from one frame), the
 // keying's timing as the grid's and the best path through each symbol for all paths. Set
 // from a reliability table over generated passes with keyer jitter of 2 to 8%, fades of up
-// to 6 dB and 12 to 25 WPM at -6 to -12 dB: at 1 the characters shown at p > 0.999 were
-// wrong 6 times in 1000; at 0.5 each bin's share of right characters lies inside the bin.
-constexpr double tempering = 0.5;
+// to 6 dB and 12 to 25 WPM at -6 to -12 dB: at 1 the characters shown above 0.999 were
+// wrong 6 times in 1000; at 0.6 each bin's share of right characters lies inside the bin,
+// close to the mean probability shown (0.73: 78%, 0.96: 95%, 0.996: 99.5%, above 0.999: all
+// of 3791). Steady machine keying (ebook2cw) comes out a little underconfident.
+constexpr double tempering = 0.6;
 // No character is surer than this: something neither the alphabet nor the model knows (a
 // second signal, a keyer's slip) can always be there.
 constexpr double somethingElse = 1e-4;
