@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BeaconSignal.h"
+#include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 
 namespace {
@@ -64,7 +65,7 @@ Cell run(double snr, double wpm, int frames, unsigned seed) {
     const morse::generator::Recording recording = morse::generator::generate(signal, texts);
 
     std::vector<morse::HeardFrame> heard;
-    morse::Decoder decoder(signal.sampleRate,
+    morse::Decoder decoder(signal.sampleRate, heard::beaconLayout(),
                            [&](const morse::HeardFrame& f) { heard.push_back(f); });
     decoder.push(recording.samples.data(), recording.samples.size());
     decoder.finish();
@@ -123,7 +124,8 @@ double speed() {
     const auto recording = morse::generator::generate(signal, texts);
     int found = 0;
     const auto begin = std::chrono::steady_clock::now();
-    morse::Decoder decoder(48000, [&](const morse::HeardFrame&) { ++found; });
+    morse::Decoder decoder(48000, heard::beaconLayout(),
+                           [&](const morse::HeardFrame&) { ++found; });
     constexpr std::size_t block = 8192;
     for (std::size_t at = 0; at < recording.samples.size(); at += block) {
         decoder.push(recording.samples.data() + at, std::min(block, recording.samples.size() - at));

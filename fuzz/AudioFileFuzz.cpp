@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool probability(double p) {
     return p >= 0 && p <= 1;
 }
 
-void check(const morse::DecodeResult& result) {
+void checkResult(const morse::DecodeResult& result) {
     if (!std::isfinite(result.seconds) || result.seconds < 0) {
         std::abort();
     }
@@ -61,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::atomic<bool> cancel{false};
     std::size_t samples = 0;
     morse::DecodeOptions options;
+    options.layout = heard::beaconLayout();
     options.cancel = &cancel;
     options.samples = [&](const float* block, std::size_t count, double) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cancel = samples >= mostSamples;
     };
     try {
-        check(morse::decodeFile(scratchPath(), options));
+        checkResult(morse::decodeFile(scratchPath(), options));
     } catch (const morse::AudioError& error) {
         if (error.reason().empty()) {
             std::abort();  // every refusal says why

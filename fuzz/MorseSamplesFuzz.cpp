@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 
 namespace {
@@ -18,9 +19,9 @@ bool probability(double p) {
     return p >= 0 && p <= 1;
 }
 
-void check(const morse::HeardFrame& frame) {
+void checkFrame(const morse::HeardFrame& frame) {
     if (!std::isfinite(frame.start) || !std::isfinite(frame.end) ||
-        !probability(frame.confidence())) {
+        !probability(frame.confidence()) || !std::isfinite(frame.margin)) {
         std::abort();
     }
     for (const morse::HeardField& field : frame.fields) {
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < samples.size(); ++i) {
         samples[i] = pattern[i % pattern.size()];
     }
-    morse::Decoder decoder(rate, check);
+    morse::Decoder decoder(rate, heard::beaconLayout(), checkFrame, {}, checkFrame);
     for (std::size_t at = 0; at < samples.size(); at += block) {
         decoder.push(samples.data() + at, std::min(block, samples.size() - at));
     }

@@ -13,11 +13,15 @@ namespace check {
 // The eleven fields of a beacon frame after the word VOKA, in frame order.
 struct FrameField {
     const char* name;
-    int digits;  // the width the field is meant to have; enforced nowhere
+    int digits;  // the width the field has in the beacon's Morse frame
     std::string decoders::ProgramState::*copy;
 };
 
 constexpr std::size_t fieldCount = 11;
+
+// The word the beacon keys before its fields (in Morse; the Morse decoder is told of it,
+// with the fields' widths, through heard::beaconLayout).
+inline constexpr std::string_view frameWord = "VOKA";
 
 // Where each field stands in frame order.
 namespace field {

@@ -11,9 +11,6 @@
 namespace cw {
 namespace {
 
-constexpr std::array<const char*, morse::fieldCount> fieldNames{"H0", "H1", "H2", "H3", "H4", "A",
-                                                                "B",  "C",  "D",  "E",  "F"};
-
 std::string fixed(double value, int decimals) {
     std::array<char, 64> text{};
     std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
@@ -29,7 +26,7 @@ std::optional<morse::UtcSeconds> frameTime(const morse::HeardFrame& frame,
 }
 
 bool written(const morse::HeardField& field, const FrameContext& context) {
-    return field.heard() && field.confidence() >= context.minConfidence;
+    return field.heard() && field.hexadecimal() && field.confidence() >= context.minConfidence;
 }
 
 // A file name is made printable before it is written as a JSON string, so the JSON holds
@@ -52,15 +49,28 @@ void writeCharacters(std::ostream& out, const morse::HeardField& field) {
 void writeLogLines(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context) {
     out << "# " << text::printable(context.file) << " at " << fixed(frame.start, 1) << " s: tone "
         << fixed(frame.toneHz, 0) << " Hz, " << fixed(frame.wpm, 1) << " wpm, SNR "
-        << fixed(frame.snrDb, 1) << " dB, confidence " << fixed(frame.confidence(), 2) << "\n";
+        << fixed(frame.snrDb, 1) << " dB, confidence " << fixed(frame.confidence(), 2)
+        << ", margin " << fixed(frame.margin, 1) << "\n";
     if (const std::optional<morse::UtcSeconds> time = frameTime(frame, context)) {
         out << morse::formatUtc(*time) << " ";
     }
-    out << "VOKA";
+    out << context.layout.word;
     for (const morse::HeardField& field : frame.fields) {
         out << " " << (written(field, context) ? field.text : "-");
     }
     out << "\n";
+}
+
+void writeNotFrame(std::ostream& out, const morse::HeardFrame& stretch,
+                   const FrameContext& context) {
+    out << "# " << text::printable(context.file) << " from " << fixed(stretch.start, 1) << " s to "
+        << fixed(stretch.end, 1) << " s, " << fixed(stretch.wpm, 1)
+        << " wpm: not a frame: " << reasonNotAFrame(stretch) << "\n";
+}
+
+std::string reasonNotAFrame(const morse::HeardFrame& stretch) {
+    return "other Morse text or noise explains it as well (margin " + fixed(stretch.margin, 1) +
+           ", a frame needs " + fixed(morse::decisionMargin, 0) + ")";
 }
 
 void writeJson(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context) {
@@ -70,10 +80,13 @@ void writeJson(std::ostream& out, const morse::HeardFrame& frame, const FrameCon
         << (time ? jsonString(morse::formatUtc(*time)) : "null") << R"(,"tone_hz":)"
         << fixed(frame.toneHz, 1) << R"(,"wpm":)" << fixed(frame.wpm, 2) << R"(,"snr_db":)"
         << fixed(frame.snrDb, 1) << R"(,"confidence":)" << fixed(frame.confidence(), 4)
-        << R"(,"word_heard":)" << (frame.wordHeard ? "true" : "false") << R"(,"fields":[)";
+        << R"(,"margin":)" << fixed(frame.margin, 2) << R"(,"word_heard":)"
+        << (frame.wordHeard ? "true" : "false") << R"(,"fields":[)";
     for (std::size_t f = 0; f < frame.fields.size(); ++f) {
         const morse::HeardField& field = frame.fields[f];
-        out << (f > 0 ? "," : "") << R"({"name":")" << fieldNames[f] << R"(","text":)"
+        const std::string name =
+            f < context.layout.names.size() ? context.layout.names[f] : std::to_string(f + 1);
+        out << (f > 0 ? "," : "") << R"({"name":)" << jsonString(name) << R"(,"text":)"
             << (field.heard() ? jsonString(field.text) : "null") << R"(,"confidence":)"
             << (field.heard() ? fixed(field.confidence(), 4) : "null") << R"(,"below_minimum":)"
             << (field.heard() && !written(field, context) ? "true" : "false")

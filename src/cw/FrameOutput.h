@@ -14,13 +14,20 @@ namespace cw {
 struct FrameContext {
     std::string file;
     std::optional<morse::UtcSeconds> recordingStart;
-    double minConfidence = 0;  // fields less likely than this are written as not heard
+    double minConfidence = 0;   // fields less likely than this are written as not heard
+    morse::FrameLayout layout;  // the word written before the fields, and the fields' names
 };
 
-// The comment line "# FILE at SECONDS s: tone HZ Hz, WPM wpm, SNR DB dB, confidence C", then
-// the frame as a line of veskar-decode's log: [TIME] VOKA H0 ... F, "-" for a field not
-// heard or below the minimum confidence.
+// The comment line "# FILE at SECONDS s: tone HZ Hz, WPM wpm, SNR DB dB, confidence C,
+// margin M", then the frame as a line of veskar-decode's log: [TIME] WORD H0 ... F, "-" for
+// a field not heard, not heard as hexadecimal digits, or below the minimum confidence.
 void writeLogLines(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context);
+
+// A stretch that looked like a frame but was not decided as one, as a comment line:
+// "# FILE from S s to E s, WPM wpm: not a frame: REASON".
+void writeNotFrame(std::ostream& out, const morse::HeardFrame& stretch,
+                   const FrameContext& context);
+std::string reasonNotAFrame(const morse::HeardFrame& stretch);
 
 // The frame as one JSON object on one line, every character with its confidence and its
 // runner-up.

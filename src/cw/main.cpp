@@ -10,6 +10,7 @@
 
 #include "Version.h"
 #include "cw/FrameOutput.h"
+#include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 #include "morse/RecordingTime.h"
 #include "text/Printable.h"
@@ -22,9 +23,14 @@ constexpr const char* usage =
     "Finds VOKA-I beacon frames in recordings of a pass (WAV, FLAC, Ogg Vorbis; any sample\n"
     "rate; the first channel) and writes each as a comment line and a line of veskar-decode's\n"
     "log, for example:\n"
-    "  # pass.ogg at 12.3 s: tone 812 Hz, 20.1 wpm, SNR -7.5 dB, confidence 0.99\n"
+    "  # pass.ogg at 12.3 s: tone 812 Hz, 20.1 wpm, SNR -7.5 dB, confidence 0.99, margin 240.5\n"
     "  2026-12-11T10:00:12Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n"
-    "A field that was not heard (cut off by the recording's start or end, or drowned) is -.\n"
+    "A field that was not heard (cut off by the recording's start or end, or drowned), or\n"
+    "not heard as hexadecimal digits, is -. A frame is written only when it explains its\n"
+    "stretch far better than noise or any other Morse text at its speed (the margin: the\n"
+    "natural log of how much more likely it is); a stretch that looked like a frame but is\n"
+    "not one is only a comment line:\n"
+    "  # pass.ogg from 80.2 s to 101.7 s, 20.0 wpm: not a frame: ...\n"
     "The time is the recording's start plus the frame's offset: the start is TIME, or comes\n"
     "from a SatNOGS file name satnogs_<observation>_<YYYY-MM-DDTHH-MM-SS>.ogg; otherwise the\n"
     "line has no time.\n"
@@ -33,7 +39,7 @@ constexpr const char* usage =
     "  --json                one JSON object a frame, with every character's confidence\n"
     "                        and the next most likely character\n"
     "  --min-confidence P    write a field as - when the chance that all of it is right is\n"
-    "                        below P (0 to 1)\n"
+    "                        below P (0 to 1; 0.99 unless given)\n"
     "  --help                show this text\n"
     "  --version             show the version\n"
     "\n"
@@ -49,7 +55,9 @@ constexpr const char* usage =
 struct Options {
     std::optional<morse::UtcSeconds> start;
     bool json = false;
-    double minConfidence = 0;
+    // A field shown is right 99 times in 100 (the confidences are calibrated), so what reaches
+    // the telemetry databases is as sure as an operator's own copy.
+    double minConfidence = 0.99;
     std::vector<std::string> files;
 };
 
@@ -107,7 +115,7 @@ bool parse(int argc, char* argv[], Options& options) {
 
 // 0, 1 or 2, as the exit status has them.
 int decode(const std::string& file, const Options& options) {
-    cw::FrameContext context{file, options.start, options.minConfidence};
+    cw::FrameContext context{file, options.start, options.minConfidence, heard::beaconLayout()};
     if (!options.start) {
         const morse::RecordingStart named = morse::recordingStart(file);
         if (!named.problem.empty()) {
@@ -118,6 +126,7 @@ int decode(const std::string& file, const Options& options) {
         context.recordingStart = named.start;
     }
     morse::DecodeOptions decodeOptions;
+    decodeOptions.layout = context.layout;
     decodeOptions.frame = [&](const morse::HeardFrame& frame) {
         if (options.json) {
             cw::writeJson(std::cout, frame, context);
@@ -126,6 +135,12 @@ int decode(const std::string& file, const Options& options) {
         }
         std::cout.flush();
     };
+    if (!options.json) {
+        decodeOptions.notFrame = [&](const morse::HeardFrame& stretch) {
+            cw::writeNotFrame(std::cout, stretch, context);
+            std::cout.flush();
+        };
+    }
     try {
         const morse::DecodeResult result = morse::decodeFile(file, decodeOptions);
         for (const morse::MissingAudio& stretch : result.missing) {

@@ -31,12 +31,26 @@ bool usableRate(double rate) {
 
 }  // namespace
 
-Decoder::Decoder(double sampleRate, FrameSink frames, ToneSink tone) : tone_(std::move(tone)) {
+Decoder::Decoder(double sampleRate, FrameLayout layout, FrameSink frames, ToneSink tone,
+                 FrameSink notFrames)
+    : tone_(std::move(tone)) {
     if (!usableRate(sampleRate)) {
         throw std::invalid_argument("sample rate outside 1 kHz to 768 kHz");
     }
+    if (!layout.usable()) {
+        throw std::invalid_argument(
+            "a frame layout without a word of the Morse alphabet or "
+            "without fields of one to eight digits");
+    }
     frontEnd_ = std::make_unique<FrontEnd>(sampleRate);
-    finder_ = std::make_unique<FrameFinder>(frontEnd_->basebandRate(), std::move(frames));
+    finder_ = std::make_unique<FrameFinder>(
+        frontEnd_->basebandRate(), std::move(layout),
+        [frames = std::move(frames), notFrames = std::move(notFrames)](const HeardFrame& frame) {
+            const FrameSink& sink = frame.decided ? frames : notFrames;
+            if (sink) {
+                sink(frame);
+            }
+        });
 }
 
 Decoder::~Decoder() = default;
@@ -216,14 +230,14 @@ DecodeResult decodeFile(const std::string& path, const DecodeOptions& options) {
     DecodeResult result;
     result.sampleRate = file.info.samplerate;
     Decoder decoder(
-        file.info.samplerate,
+        file.info.samplerate, options.layout,
         [&](const HeardFrame& frame) {
             result.frames.push_back(frame);
             if (options.frame) {
                 options.frame(frame);
             }
         },
-        options.tone);
+        options.tone, options.notFrame);
 
     constexpr sf_count_t blockFrames = 8192;
     const auto channels = static_cast<std::size_t>(file.info.channels);

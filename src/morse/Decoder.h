@@ -26,9 +26,12 @@ class Decoder {
   public:
     using FrameSink = std::function<void(const HeardFrame&)>;
     using ToneSink = std::function<void(const TonePoint&)>;
-    // sampleRate must lie from lowestSampleRate to highestSampleRate (std::invalid_argument
-    // otherwise).
-    Decoder(double sampleRate, FrameSink frames, ToneSink tone = {});
+    // sampleRate must lie from lowestSampleRate to highestSampleRate and the layout must be
+    // usable (std::invalid_argument otherwise). frames hears the decided frames of the layout,
+    // notFrames the stretches that looked like a frame but were not decided as one
+    // (HeardFrame::decided false, with their margin).
+    Decoder(double sampleRate, FrameLayout layout, FrameSink frames, ToneSink tone = {},
+            FrameSink notFrames = {});
     ~Decoder();
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
@@ -60,12 +63,14 @@ class AudioError : public std::runtime_error {
 };
 
 struct DecodeOptions {
+    FrameLayout layout;  // the frames to find; decodeFile needs a usable one
     // The part of the file read so far, 0 to 1; or -1, once, when its length is unknown (a
     // pipe).
     std::function<void(double)> progress;
     const std::atomic<bool>* cancel = nullptr;
-    Decoder::FrameSink frame;  // each frame as soon as it is found
-    Decoder::ToneSink tone;    // the tracked tone, about 30 points a second
+    Decoder::FrameSink frame;     // each frame as soon as it is decided
+    Decoder::FrameSink notFrame;  // each stretch that looked like a frame but is not one
+    Decoder::ToneSink tone;       // the tracked tone, about 30 points a second
     // The first channel's samples as they are read, with the file's sample rate, for a view
     // that draws them (a waterfall).
     std::function<void(const float*, std::size_t, double)> samples;
@@ -95,7 +100,8 @@ std::string describe(const MissingAudio& stretch);
 
 // Decodes a recording (WAV, FLAC, Ogg Vorbis and whatever else libsndfile reads; the first
 // channel), a file or a pipe. Throws AudioError when the file cannot be opened as audio or
-// its sample rate is outside lowestSampleRate to highestSampleRate.
+// its sample rate is outside lowestSampleRate to highestSampleRate; std::invalid_argument when
+// options.layout is not usable.
 DecodeResult decodeFile(const std::string& path, const DecodeOptions& options = {});
 
 }  // namespace morse

@@ -24,24 +24,18 @@ constexpr double fadingSeconds = 1;        // the signal power is averaged over 
 constexpr double offMissingAllowed = 0.5;  // part of a word's key-up units that may be missing
 constexpr double fieldMissingAllowed = 0.5;  // a field missing more than this is not heard
 
-// The word VOKA between two word spaces, unit by unit: true where the key is down.
-std::vector<bool> wordPattern() {
+// The word between two word spaces, unit by unit: true where the key is down.
+std::vector<bool> wordPattern(const std::string& word) {
     std::vector<bool> pattern(wordSpace, false);
-    for (std::size_t i = 0; i < frameWord.size(); ++i) {
-        const Symbol& symbol = symbols()[static_cast<std::size_t>(symbolIndex(frameWord[i]))];
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const Symbol& symbol = symbols()[static_cast<std::size_t>(symbolIndex(word[i]))];
         const std::size_t at = pattern.size();
         pattern.resize(at + static_cast<std::size_t>(symbol.units), false);
         for (const int unit : symbol.keyDown) {
             pattern[at + static_cast<std::size_t>(unit)] = true;
         }
-        pattern.resize(pattern.size() + (i + 1 == frameWord.size() ? wordSpace : characterGap),
-                       false);
+        pattern.resize(pattern.size() + (i + 1 == word.size() ? wordSpace : characterGap), false);
     }
-    return pattern;
-}
-
-const std::vector<bool>& word() {
-    static const std::vector<bool> pattern = wordPattern();
     return pattern;
 }
 
@@ -58,8 +52,7 @@ int unitsTaken(const Slot& slot, const SlotChoice& choice) {
     return symbols()[static_cast<std::size_t>(choice.symbol)].units + slot.gapAfter;
 }
 
-std::vector<Slot> reversedSlots() {
-    const std::vector<Slot>& forward = frameSlots();
+std::vector<Slot> reversedSlots(const std::vector<Slot>& forward) {
     std::vector<Slot> reversed;
     for (std::size_t i = forward.size(); i-- > 0;) {
         Slot slot = forward[i];
@@ -164,8 +157,14 @@ Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
 
 }  // namespace
 
-FrameFinder::FrameFinder(double stepRate, FrameSink sink)
-    : stepRate_(stepRate), sink_(std::move(sink)) {}
+FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink)
+    : stepRate_(stepRate),
+      layout_(std::move(layout)),
+      slots_(frameSlots(layout_)),
+      backwardSlots_(reversedSlots(slots_)),
+      wordPattern_(wordPattern(layout_.word)),
+      longestFrameUnits_(longestFrameUnits(layout_)),
+      sink_(std::move(sink)) {}
 
 void FrameFinder::push(const std::vector<std::complex<float>>& steps,
                        const std::vector<std::uint8_t>& missing,
@@ -189,7 +188,7 @@ void FrameFinder::finish() {
 // near the first place any speed matches it.
 std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& waiting) {
     waiting = false;
-    const std::vector<bool>& pattern = word();
+    const std::vector<bool>& pattern = wordPattern_;
     const auto span = static_cast<double>(pattern.size());
     const std::vector<double> units = unitsToTry(stepRate_);
     const double longest = units.front();
@@ -298,8 +297,7 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
             : static_cast<double>(historyStart_ + static_cast<std::int64_t>(a)) - requestedFrom;
     firstFrom = std::max(0.0, firstFrom - shift);
     firstTo = std::max(firstFrom, firstTo - shift);
-    static const std::vector<Slot> backwardSlots = reversedSlots();
-    const std::vector<Slot>& slots = backwards ? backwardSlots : frameSlots();
+    const std::vector<Slot>& slots = backwards ? backwardSlots_ : slots_;
 
     SlotRequest request;
     request.envelope = &envelope;
@@ -314,8 +312,10 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
 
     const Measured measured = measure(envelope, slots, path, backwards, unit);
     request.unit = measured.unit;
-    request.firstFrom = std::max(0.0, measured.firstStart - measured.unit / 2);
-    request.firstTo = measured.firstStart + measured.unit / 2;
+    // The fitted start, or the first pass's own where the speed drifts and the fit misses it.
+    request.firstFrom =
+        std::max(0.0, std::min(measured.firstStart, path.front().start) - measured.unit / 2);
+    request.firstTo = std::max(measured.firstStart, path.front().start) + measured.unit / 2;
     request.levels = measured.levels;
     auto local = std::make_shared<LocalSignal>(
         measured.keyDown, std::max(fadingSeconds * stepRate_, 12 * measured.unit),
@@ -365,9 +365,12 @@ double FrameFinder::toneBetween(double from, double to) const {
 // when decoding backwards) until the first one that lies outside the recording or shows no
 // signal.
 std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool backwards) const {
-    const std::vector<Slot>& slots = frameSlots();
+    const std::vector<Slot>& slots = slots_;
     const std::vector<SlotChoice>& choices = decoded.choices;
+    const std::size_t wordLength = layout_.word.size();
+    const std::size_t fieldCount = layout_.widths.size();
     HeardFrame frame;
+    frame.fields.resize(fieldCount);
     double first = dataEnd(), last = 0;
     const auto cover = [&](std::size_t j) {
         first = std::min(first, choices[j].start);
@@ -377,12 +380,20 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
     };
     double wordEvidence = 0;
     frame.wordHeard = true;
-    for (std::size_t j = 0; j < frameWord.size(); ++j) {
+    for (std::size_t j = 0; j < wordLength; ++j) {
         frame.wordHeard = frame.wordHeard && choices[j].inside;
         wordEvidence += choices[j].evidence;
     }
     frame.wordHeard = frame.wordHeard && wordEvidence > 0;
     bool anyField = false;
+    // The slot heard furthest from where the decoding began: the frame's evidence is weighed
+    // against other explanations of the stretch up to it.
+    std::optional<std::size_t> furthest;
+    const auto reach = [&](std::size_t j) {
+        if (!furthest || (backwards ? j < *furthest : j > *furthest)) {
+            furthest = j;
+        }
+    };
     for (std::size_t n = 0; n < fieldCount; ++n) {
         const std::size_t f = backwards ? fieldCount - 1 - n : n;
         std::vector<std::size_t> members;
@@ -418,6 +429,7 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
                                         c.missing});
             field.text += symbols()[static_cast<std::size_t>(c.symbol)].letter;
             cover(j);
+            reach(j);
         }
         anyField = true;
     }
@@ -428,10 +440,21 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
         return std::nullopt;
     }
     if (frame.wordHeard) {
-        for (std::size_t j = 0; j < frameWord.size(); ++j) {
+        for (std::size_t j = 0; j < wordLength; ++j) {
             cover(j);
+            reach(j);
         }
     }
+    const SlotChoice& end = choices[*furthest];
+    frame.margin = end.pathScore - end.otherText;
+    // Decoded forwards, the word comes first: it must be heard as the word, not only carried
+    // by fields that happen to fit the layout.
+    if (!backwards) {
+        const SlotChoice& wordEnd = choices[wordLength - 1];
+        frame.wordMargin = wordEnd.pathScore - wordEnd.otherText;
+    }
+    frame.decided =
+        frame.margin >= decisionMargin && (backwards || frame.wordMargin >= wordDecisionMargin);
     frame.start = first / stepRate_;
     frame.end = last / stepRate_;
     frame.toneHz = toneBetween(first, last);
@@ -448,7 +471,7 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
 std::optional<HeardFrame> FrameFinder::frameBefore(const Word& w, double gapFrom,
                                                    const Decoded& after) const {
     const double from =
-        std::max(gapFrom, w.start - (longestFrameUnits() * 1.15 + longestGapUnits) * w.unit);
+        std::max(gapFrom, w.start - (longestFrameUnits_ * 1.15 + longestGapUnits) * w.unit);
     const double gapLimit = std::min<double>(longestGapUnits, (w.start - from) / w.unit - 20);
     const std::optional<Decoded> before =
         decode(from, w.start, true, (wordSpace - 1) * w.unit, gapLimit * w.unit, w.unit, w.levels);
@@ -478,7 +501,7 @@ void FrameFinder::search(bool finishing) {
             break;
         }
         const Word& w = *found;
-        const double frameEnd = w.start + (longestFrameUnits() * 1.15 + 10) * w.unit;
+        const double frameEnd = w.start + (longestFrameUnits_ * 1.15 + 10) * w.unit;
         if (!finishing && frameEnd > dataEnd()) {
             awaitedEnd_ = frameEnd;
             break;  // wait for the whole frame
@@ -491,13 +514,17 @@ void FrameFinder::search(bool finishing) {
             frame = frameOf(*decoded, false);
         }
         const double gapFrom = lastEnd_.value_or(static_cast<double>(historyStart_));
-        if (frame && w.start - gapFrom > (wordSpace + 40) * w.unit) {
+        const bool decided = frame && frame->decided;
+        if (decided && w.start - gapFrom > (wordSpace + 40) * w.unit) {
             if (const std::optional<HeardFrame> before = frameBefore(w, gapFrom, *decoded)) {
                 sink_(*before);
             }
         }
         if (frame) {
             sink_(*frame);
+        }
+        // A stretch that is no frame may still hold the start of one.
+        if (decided) {
             lastEnd_ = frame->end * stepRate_;
             scanFrom_ = *lastEnd_;
         } else {

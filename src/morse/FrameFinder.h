@@ -13,15 +13,16 @@
 
 namespace morse {
 
-// Finds and decodes frames in the tone's envelope as it arrives. A frame is found by its
-// word VOKA, between word spaces, at any speed from 8 to 35 WPM; its characters are then
+// Finds and decodes frames of a layout in the tone's envelope as it arrives. A frame is found
+// by its word, between word spaces, at any speed from 8 to 35 WPM; its characters are then
 // decoded forwards from there. The stretch before a frame that no earlier frame explains
 // (the recording started in the middle of a frame, or a fade hid a VOKA) is decoded
-// backwards from that frame's VOKA. Only the last few minutes of the envelope are kept.
+// backwards from that frame's word. Only the last few minutes of the envelope are kept.
 class FrameFinder {
   public:
     using FrameSink = std::function<void(const HeardFrame&)>;
-    FrameFinder(double stepRate, FrameSink sink);
+    // layout must be usable().
+    FrameFinder(double stepRate, FrameLayout layout, FrameSink sink);
 
     // missing: one flag a step, set where the recording had no usable audio.
     void push(const std::vector<std::complex<float>>& steps,
@@ -55,6 +56,11 @@ class FrameFinder {
     void forget();
 
     double stepRate_;
+    FrameLayout layout_;
+    std::vector<Slot> slots_;
+    std::vector<Slot> backwardSlots_;
+    std::vector<bool> wordPattern_;  // the word between word spaces, unit by unit: key down
+    int longestFrameUnits_;
     FrameSink sink_;
     std::vector<std::complex<float>> history_;
     std::vector<std::uint8_t> historyMissing_;

@@ -11,6 +11,16 @@ double HeardField::confidence() const {
     return product;
 }
 
+bool HeardField::hexadecimal() const {
+    for (const HeardCharacter& character : characters) {
+        const char c = character.symbol;
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 double HeardFrame::confidence() const {
     double product = 1;
     for (const HeardField& field : fields) {

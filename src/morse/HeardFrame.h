@@ -9,7 +9,9 @@
 
 namespace morse {
 
-// One character as heard: the most likely symbol, how likely it is, and the runner-up.
+// One character as heard: the most likely symbol of the whole Morse alphabet, how likely it
+// is, and the runner-up. Where a field's digit belongs, a symbol that is no hexadecimal digit
+// (a T, say) may be the most likely one: the field then holds no number.
 struct HeardCharacter {
     char symbol = '?';
     double confidence = 0;  // the probability of symbol, 0 to 1
@@ -25,6 +27,8 @@ struct HeardField {
     std::vector<HeardCharacter> characters;
 
     bool heard() const { return !text.empty(); }
+    // Whether every character heard is a hexadecimal digit, so the field holds a number.
+    bool hexadecimal() const;
     // The probability that every character is right (1 for a field not heard).
     double confidence() const;
 };
@@ -36,12 +40,30 @@ struct HeardFrame {
     double toneHz = 0;
     double wpm = 0;
     double snrDb = 0;        // carrier power during key-down over the noise power in 2500 Hz
-    bool wordHeard = false;  // whether the word VOKA lies inside the recording
-    std::array<HeardField, fieldCount> fields;
+    bool wordHeard = false;  // whether the layout's word lies inside the recording
+    std::vector<HeardField> fields;  // one a field of the layout, in frame order
+    // How much better the frame explains its stretch of the recording than anything else:
+    // the natural log of its likelihood over that of the best other explanation, noise
+    // alone or any other Morse text at the same speed. A frame is decided when this reaches
+    // decisionMargin; only decided frames are frames, the rest are reported as stretches
+    // that are not one.
+    double margin = 0;
+    // The same for the layout's word alone (0 when the frame was decoded backwards from the next
+    // frame's word): it can reach only about 5.4 a letter, the log of the alphabet's size and of
+    // the two gaps.
+    double wordMargin = 0;
+    bool decided = false;
 
     // The probability that every heard character is right.
     double confidence() const;
 };
+
+// The margin a frame needs. Noise alone and other Morse text (call signs, QSO text, other
+// satellites' beacons with hexadecimal groups) stay below it: measured on hours of noise and
+// on keying from other programs, the highest margin seen there was far below it, while a
+// frame heard whole at -10 dB reaches hundreds.
+constexpr double decisionMargin = 12;
+constexpr double wordDecisionMargin = 8;
 
 // No recorded sound reaches this: a float sample beyond it is a writer's or a decoder's
 // fault. (Some programs write floats at a 16-bit integer's scale, up to 32768.)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "morse/MorseCode.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -23,10 +25,18 @@ Symbol symbolFrom(char letter, std::string_view code) {
 
 std::string_view codeOf(char letter) {
     constexpr std::pair<char, std::string_view> codes[] = {
-        {'0', "-----"}, {'1', ".----"}, {'2', "..---"}, {'3', "...--"}, {'4', "....-"},
-        {'5', "....."}, {'6', "-...."}, {'7', "--..."}, {'8', "---.."}, {'9', "----."},
-        {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},  {'D', "-.."},   {'E', "."},
-        {'F', "..-."},  {'V', "...-"},  {'O', "---"},   {'K', "-.-"}};
+        {'0', "-----"},    {'1', ".----"},   {'2', "..---"},  {'3', "...--"},  {'4', "....-"},
+        {'5', "....."},    {'6', "-...."},   {'7', "--..."},  {'8', "---.."},  {'9', "----."},
+        {'A', ".-"},       {'B', "-..."},    {'C', "-.-."},   {'D', "-.."},    {'E', "."},
+        {'F', "..-."},     {'G', "--."},     {'H', "...."},   {'I', ".."},     {'J', ".---"},
+        {'K', "-.-"},      {'L', ".-.."},    {'M', "--"},     {'N', "-."},     {'O', "---"},
+        {'P', ".--."},     {'Q', "--.-"},    {'R', ".-."},    {'S', "..."},    {'T', "-"},
+        {'U', "..-"},      {'V', "...-"},    {'W', ".--"},    {'X', "-..-"},   {'Y', "-.--"},
+        {'Z', "--.."},     {'.', ".-.-.-"},  {',', "--..--"}, {'?', "..--.."}, {'\'', ".----."},
+        {'/', "-..-."},    {'(', "-.--."},   {')', "-.--.-"}, {'&', ".-..."},  {':', "---..."},
+        {';', "-.-.-."},   {'=', "-...-"},   {'+', ".-.-."},  {'-', "-....-"}, {'_', "..--.-"},
+        {'"', ".-..-."},   {'$', "...-..-"}, {'@', ".--.-."}, {'%', "...-.-"}, {'#', "........"},
+        {'!', "...---..."}};
     for (const auto& [symbol, code] : codes) {
         if (symbol == letter) {
             return code;
@@ -37,33 +47,62 @@ std::string_view codeOf(char letter) {
 
 std::vector<Symbol> makeSymbols() {
     std::vector<Symbol> all;
-    for (const char letter : std::string_view("0123456789ABCDEFVOK")) {
+    for (const char letter :
+         std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.,?'/()&:;=+-_\"$@%#!")) {
         all.push_back(symbolFrom(letter, codeOf(letter)));
     }
     return all;
 }
 
-std::vector<Slot> makeFrameSlots() {
+// A field's digit: any symbol of the alphabet, a hexadecimal one far more likely.
+Slot digitSlot() {
+    const std::size_t count = symbols().size();
+    const auto hexPrior = static_cast<float>(std::log((1 - otherSymbolPrior) / hexSymbolCount));
+    const auto otherPrior = static_cast<float>(
+        std::log(otherSymbolPrior / static_cast<double>(count - hexSymbolCount)));
+    Slot slot{{}, 0, characterGap, {}};
+    for (std::size_t i = 0; i < count; ++i) {
+        slot.allowed.push_back(static_cast<int>(i));
+        slot.logPrior.push_back(i < hexSymbolCount ? hexPrior : otherPrior);
+    }
+    return slot;
+}
+
+}  // namespace
+
+std::vector<Slot> frameSlots(const FrameLayout& layout) {
     std::vector<Slot> slots;
-    for (std::size_t i = 0; i < frameWord.size(); ++i) {
-        const int gap = i + 1 == frameWord.size() ? wordSpace : characterGap;
-        slots.push_back({{symbolIndex(frameWord[i])}, -1, gap});
+    const std::string& word = layout.word;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const int gap = i + 1 == word.size() ? wordSpace : characterGap;
+        slots.push_back({{symbolIndex(word[i])}, -1, gap, {}});
     }
-    std::vector<int> hex;
-    for (std::size_t i = 0; i < hexSymbolCount; ++i) {
-        hex.push_back(static_cast<int>(i));
-    }
-    for (std::size_t field = 0; field < fieldCount; ++field) {
-        for (int digit = 0; digit < fieldWidths[field]; ++digit) {
-            const bool last = digit + 1 == fieldWidths[field];
-            slots.push_back({hex, static_cast<int>(field), last ? wordSpace : characterGap});
+    const Slot digit = digitSlot();
+    for (std::size_t field = 0; field < layout.widths.size(); ++field) {
+        for (int place = 0; place < layout.widths[field]; ++place) {
+            const bool last = place + 1 == layout.widths[field];
+            Slot slot = digit;
+            slot.field = static_cast<int>(field);
+            slot.gapAfter = last ? wordSpace : characterGap;
+            slots.push_back(std::move(slot));
         }
     }
     slots.back().gapAfter = 0;
     return slots;
 }
 
-}  // namespace
+bool FrameLayout::usable() const {
+    constexpr std::size_t longestWord = 8;
+    constexpr std::size_t mostFields = 32;
+    constexpr int widest = 8;
+    const bool wordKnown =
+        !word.empty() && word.size() <= longestWord &&
+        std::all_of(word.begin(), word.end(), [](char c) { return symbolIndex(c) >= 0; });
+    const bool widthsFit =
+        !widths.empty() && widths.size() <= mostFields &&
+        std::all_of(widths.begin(), widths.end(), [](int w) { return w >= 1 && w <= widest; });
+    return wordKnown && widthsFit && (names.empty() || names.size() == widths.size());
+}
 
 const std::vector<Symbol>& symbols() {
     static const std::vector<Symbol> all = makeSymbols();
@@ -78,11 +117,6 @@ int symbolIndex(char letter) {
         }
     }
     return -1;
-}
-
-const std::vector<Slot>& frameSlots() {
-    static const std::vector<Slot> slots = makeFrameSlots();
-    return slots;
 }
 
 int unitsOf(std::string_view text) {
@@ -104,9 +138,9 @@ int unitsOf(std::string_view text) {
     return units;
 }
 
-int longestFrameUnits() {
-    std::string text(frameWord);
-    for (const int width : fieldWidths) {
+int longestFrameUnits(const FrameLayout& layout) {
+    std::string text(layout.word);
+    for (const int width : layout.widths) {
         text += ' ' + std::string(static_cast<std::size_t>(width), '0');
     }
     return unitsOf(text);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace morse {
 namespace {
@@ -15,6 +16,37 @@ constexpr float impossible = -1e30F;
 // The most a symbol heard in part through missing audio may be trusted: what was not heard
 // cannot confirm it, however well the rest fits.
 constexpr double trustedWithMissingAudio = 0.9;
+// The likelihoods are raised to this power before they are weighed against each other: they
+// take the noise's and the signal's power as known (both are estimates from one frame), the
+// keying's timing as the grid's and the best path through each symbol for all paths. Set
+// from a reliability table over generated passes with keyer jitter of 2 to 8%, fades of up
+// to 6 dB and 12 to 25 WPM at -6 to -12 dB: at 1 the characters shown above 0.999 were
+// wrong 6 times in 1000; at 0.6 each bin's share of right characters lies inside the bin,
+// close to the mean probability shown (0.73: 78%, 0.96: 95%, 0.996: 99.5%, above 0.999: all
+// of 3791). Steady machine keying (ebook2cw) comes out a little underconfident.
+constexpr double tempering = 0.6;
+// No character is surer than this: something neither the alphabet nor the model knows (a
+// second signal, a keyer's slip) can always be there.
+constexpr double somethingElse = 1e-4;
+
+// When a frame is weighed against other text, a unit the model calls key-down may be key-up
+// after all, and the other way round: a keyer's element a little short or long, an edge
+// that falls inside the unit, a fade deeper than the levels say. With that small chance the
+// ratio of a unit's likelihoods stays within about ±log(1/unitSlip), however clean the
+// signal, so that a clean recording weighs a unit the layout's timing misplaces as a slip,
+// not as an impossibility. (The path itself is chosen on the unbounded ratios: among paths
+// of the same layout, the sharper evidence decides better.)
+constexpr double unitSlip = 1e-3;
+
+std::vector<float> bounded(const std::vector<float>& evidence) {
+    std::vector<float> out(evidence.size());
+    for (std::size_t q = 0; q < evidence.size(); ++q) {
+        const double p = std::exp(std::min(static_cast<double>(evidence[q]), 50.0));
+        out[q] = static_cast<float>(std::log((1 - unitSlip) * p + unitSlip) -
+                                    std::log((1 - unitSlip) + unitSlip * p));
+    }
+    return out;
+}
 
 // The log-likelihood ratio, for each grid position, of a key-down unit there over a key-up
 // unit: a carrier of known power in complex Gaussian noise against the noise alone (the
@@ -71,23 +103,393 @@ Tables scoreSymbols(const SlotRequest& request, const std::vector<float>& eviden
     return tables;
 }
 
-int advance(const Tables& tables, const Slot& slot, int symbol) {
-    return tables.length[symbol] + slot.gapAfter * grid;
+float priorOf(const Slot& slot, std::size_t k) {
+    return slot.logPrior.empty() ? 0.0F : slot.logPrior[k];
 }
 
-// The best score of the slots after `slot` when `symbol` fills it at q.
-float bestAfter(const std::vector<float>& next, int to) {
-    float best = impossible;
-    for (int d = -slack; d <= slack; ++d) {
-        const int at = to + d;
-        if (at >= 0 && at < static_cast<int>(next.size()) && next[at] > impossible) {
-            best = std::max(best, next[at] - slackPenalty * static_cast<float>(std::abs(d)));
+int advance(const Tables& tables, const Slot& slot, int symbol) {
+    return tables.length[static_cast<std::size_t>(symbol)] + slot.gapAfter * grid;
+}
+
+// The best of `scores` within the slack around each position, less the slack's penalty: a
+// slot may start a little off where its predecessor's timing puts it.
+std::vector<float> withSlack(const std::vector<float>& scores) {
+    std::vector<float> out(scores.size(), impossible);
+    const auto size = static_cast<int>(scores.size());
+    for (int q = 0; q < size; ++q) {
+        for (int d = -slack; d <= slack; ++d) {
+            const int at = q + d;
+            if (at >= 0 && at < size && scores[at] > impossible) {
+                out[q] =
+                    std::max(out[q], scores[at] - slackPenalty * static_cast<float>(std::abs(d)));
+            }
         }
     }
-    return best;
+    return out;
+}
+
+// The number of grid positions a row of slots can reach from the first slot's range.
+int reachOf(const SlotRequest& request, int firstSpan) {
+    int longest = 0;
+    for (const Symbol& symbol : symbols()) {
+        longest = std::max(longest, symbol.units);
+    }
+    int reach = firstSpan + grid * 8;
+    for (const Slot& slot : *request.slots) {
+        int slotLongest = 0;
+        for (const int s : slot.allowed) {
+            slotLongest = std::max(slotLongest, symbols()[static_cast<std::size_t>(s)].units);
+        }
+        reach += grid * (std::min(slotLongest, longest) + slot.gapAfter) + slack;
+    }
+    return reach;
+}
+
+// After the frame's last symbol and a word space, whatever follows (the next frame, say) is
+// explained freely: each unit as key-down or key-up, whichever fits. Without this a path
+// shifted late would win by using the next frame's signal as its own.
+std::vector<float> tailScores(const std::vector<float>& evidence) {
+    std::vector<float> tail(evidence.size() + grid, 0.0F);
+    for (std::size_t q = evidence.size(); q-- > 0;) {
+        tail[q] = std::max(evidence[q], 0.0F) + (q + grid < tail.size() ? tail[q + grid] : 0.0F);
+    }
+    // Any timing of what follows, so a path gains nothing from where its own end falls.
+    for (std::size_t q = 0; q < evidence.size(); ++q) {
+        for (std::size_t d = 1; d < grid && q + d < tail.size(); ++d) {
+            tail[q] = std::max(tail[q], tail[q + d]);
+        }
+    }
+    return tail;
+}
+
+// The dynamic programme's tables for one request.
+struct Lattice {
+    const SlotRequest& request;
+    Tables tables;
+    Tables decisionTables;  // on bounded evidence, for weighing the layout against other text
+    std::vector<bool> inside;
+    std::vector<float> tail;
+    int reach = 0;
+    int firstSpan = 0;
+    // before[j][q]: the best score of the slots before j when slot j starts at q.
+    std::vector<std::vector<float>> before;
+    // after[j][q]: the best score of slot j and those after it when slot j starts at q.
+    std::vector<std::vector<float>> after;
+    // next[j][t]: the best score of what follows slot j when slot j's symbol and gap end at
+    // t (the next slot's start within the slack, or the tail after the last slot).
+    std::vector<std::vector<float>> next;
+
+    float following(std::size_t j, int to) const {
+        return to >= 0 && to < reach ? next[j][static_cast<std::size_t>(to)] : impossible;
+    }
+    // The score of slot j's k-th allowed symbol at q and the best of what follows it.
+    float symbolThenRest(std::size_t j, std::size_t k, int q) const {
+        const Slot& slot = (*request.slots)[j];
+        const int s = slot.allowed[k];
+        const float rest = following(j, q + advance(tables, slot, s));
+        if (rest <= impossible) {
+            return impossible;
+        }
+        return tables.symbolScore[static_cast<std::size_t>(s)][static_cast<std::size_t>(q)] +
+               priorOf(slot, k) + rest;
+    }
+};
+
+void forwardPass(Lattice& lattice) {
+    const std::vector<Slot>& slots = *lattice.request.slots;
+    const auto positions = static_cast<std::size_t>(lattice.reach);
+    lattice.before.assign(slots.size() + 1, std::vector<float>(positions, impossible));
+    for (int q = 0; q <= lattice.firstSpan && q < lattice.reach; ++q) {
+        lattice.before[0][static_cast<std::size_t>(q)] = 0;
+    }
+    for (std::size_t j = 0; j < slots.size(); ++j) {
+        std::vector<float> arrive(positions, impossible);
+        for (int q = 0; q < lattice.reach; ++q) {
+            const float here = lattice.before[j][static_cast<std::size_t>(q)];
+            if (here <= impossible) {
+                continue;
+            }
+            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+                const int s = slots[j].allowed[k];
+                const int to = q + advance(lattice.tables, slots[j], s);
+                if (to < lattice.reach) {
+                    float& cell = arrive[static_cast<std::size_t>(to)];
+                    cell =
+                        std::max(cell, here +
+                                           lattice.tables.symbolScore[static_cast<std::size_t>(s)]
+                                                                     [static_cast<std::size_t>(q)] +
+                                           priorOf(slots[j], k));
+                }
+            }
+        }
+        lattice.before[j + 1] = withSlack(arrive);
+    }
+}
+
+void backwardPass(Lattice& lattice) {
+    const std::vector<Slot>& slots = *lattice.request.slots;
+    const auto positions = static_cast<std::size_t>(lattice.reach);
+    lattice.after.assign(slots.size() + 1, std::vector<float>(positions, 0.0F));
+    lattice.next.assign(slots.size(), std::vector<float>(positions, impossible));
+    for (std::size_t j = slots.size(); j-- > 0;) {
+        if (j + 1 == slots.size()) {
+            // The last symbol's gap is counted as a word space before the tail.
+            const int wordGap = grid * (wordSpace - slots[j].gapAfter);
+            for (std::size_t t = 0; t < positions; ++t) {
+                const std::size_t end = t + static_cast<std::size_t>(wordGap);
+                lattice.next[j][t] = end < lattice.tail.size() ? lattice.tail[end] : 0.0F;
+            }
+        } else {
+            lattice.next[j] = withSlack(lattice.after[j + 1]);
+        }
+        for (int q = 0; q < lattice.reach; ++q) {
+            float best = impossible;
+            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+                best = std::max(best, lattice.symbolThenRest(j, k, q));
+            }
+            lattice.after[j][static_cast<std::size_t>(q)] = best;
+        }
+    }
+}
+
+// For slot j, the score of the best path through each of its allowed symbols.
+std::vector<float> bestThrough(const Lattice& lattice, std::size_t j) {
+    const Slot& slot = (*lattice.request.slots)[j];
+    std::vector<float> through(slot.allowed.size(), impossible);
+    for (int p = 0; p < lattice.reach; ++p) {
+        const float here = lattice.before[j][static_cast<std::size_t>(p)];
+        if (here <= impossible) {
+            continue;
+        }
+        for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+            const float rest = lattice.symbolThenRest(j, k, p);
+            if (rest > impossible) {
+                through[k] = std::max(through[k], here + rest);
+            }
+        }
+    }
+    return through;
+}
+
+// The symbol's probability and the runner-up's, from the best paths through each symbol,
+// tempered: the likelihoods rest on levels and a timing that are themselves estimates.
+void setProbabilities(SlotChoice& choice, const Slot& slot, const std::vector<float>& through) {
+    if (slot.allowed.size() == 1) {
+        choice.confidence = 1;
+        return;
+    }
+    const float top = *std::max_element(through.begin(), through.end());
+    const double total =
+        std::accumulate(through.begin(), through.end(), 0.0, [top](double sum, float t) {
+            return sum + std::exp(tempering * static_cast<double>(t - top));
+        });
+    for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+        const double p = std::exp(tempering * static_cast<double>(through[k] - top)) / total;
+        if (slot.allowed[k] == choice.symbol) {
+            choice.confidence = p;
+        } else if (p > choice.alternativeConfidence || choice.alternative < 0) {
+            choice.alternative = slot.allowed[k];
+            choice.alternativeConfidence = p;
+        }
+    }
+    choice.confidence = std::min(choice.confidence, 1 - somethingElse);
+}
+
+// The best start of the first slot.
+int bestFirstStart(const Lattice& lattice) {
+    int q = 0;
+    float best = impossible;
+    for (int p = 0; p <= lattice.firstSpan && p < lattice.reach; ++p) {
+        if (lattice.after[0][static_cast<std::size_t>(p)] > best) {
+            best = lattice.after[0][static_cast<std::size_t>(p)];
+            q = p;
+        }
+    }
+    return q;
+}
+
+// Where the next slot starts on the best path, after slot j's symbol s at q.
+int nextStart(const Lattice& lattice, std::size_t j, int s, int q) {
+    const int to = q + advance(lattice.tables, (*lattice.request.slots)[j], s);
+    int next = to;
+    float nextScore = impossible;
+    for (int d = -slack; d <= slack; ++d) {
+        const int at = to + d;
+        if (at >= 0 && at < lattice.reach &&
+            lattice.after[j + 1][static_cast<std::size_t>(at)] > impossible) {
+            const float score = lattice.after[j + 1][static_cast<std::size_t>(at)] -
+                                slackPenalty * static_cast<float>(std::abs(d));
+            if (score > nextScore) {
+                nextScore = score;
+                next = at;
+            }
+        }
+    }
+    return std::min(next, lattice.reach - 1);
+}
+
+// Slot j on the best path, which reaches it at q: the symbol it takes and how sure that is.
+SlotChoice choiceAt(const Lattice& lattice, std::size_t j, int q) {
+    const SlotRequest& request = lattice.request;
+    const Slot& slot = (*request.slots)[j];
+    SlotChoice choice;
+    float chosenScore = impossible;
+    for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+        const float score = lattice.symbolThenRest(j, k, q);
+        if (score > chosenScore || choice.symbol < 0) {
+            chosenScore = score;
+            choice.symbol = slot.allowed[k];
+            choice.logPrior = priorOf(slot, k);
+        }
+    }
+    const auto chosen = static_cast<std::size_t>(choice.symbol);
+    choice.start = request.firstFrom + q * request.unit / grid;
+    choice.evidence = lattice.tables.symbolScore[chosen][static_cast<std::size_t>(q)];
+    const int last = q + lattice.tables.length[chosen] - grid;
+    choice.inside = lattice.inside[static_cast<std::size_t>(q)] && last < lattice.reach &&
+                    lattice.inside[static_cast<std::size_t>(last)];
+    setProbabilities(choice, slot, bestThrough(lattice, j));
+    choice.missing =
+        request.envelope->missing(choice.start, symbols()[chosen].units * request.unit);
+    if (choice.missing > 0) {
+        choice.confidence =
+            std::min(choice.confidence, trustedWithMissingAudio) * (1 - choice.missing);
+    }
+    return choice;
+}
+
+// A key-up unit of other text beyond its gaps (a pause, or the stretch after it ends).
+constexpr float pausePrior = -1.0F;
+
+// Both explanations may begin up to a unit before the path's first start or a little after
+// it: a keyer's first element is often a little early or late.
+void startNear(std::vector<float>& start, int first) {
+    const int from = std::max(0, first - grid);
+    const int to = std::min(first + slack, static_cast<int>(start.size()) - 1);
+    for (int q = from; q <= to; ++q) {
+        start[static_cast<std::size_t>(q)] = 0;
+    }
+}
+
+// The best score of other Morse text from `first` up to each grid position, ending at a
+// character's last key-down unit or in a pause after it.
+std::vector<float> otherTextScores(const Lattice& lattice, int first) {
+    const auto positions = static_cast<std::size_t>(lattice.reach);
+    const auto character = static_cast<float>(otherTextCharacterPrior());
+    const auto gapPrior = static_cast<float>(std::log(0.5));
+    std::vector<float> start(positions, impossible);  // a character may start here
+    std::vector<float> ended(positions, impossible);  // a character's key-down ends here
+    startNear(start, first);
+    const std::size_t symbolCount = lattice.decisionTables.symbolScore.size();
+    for (std::size_t q = 0; q < positions; ++q) {
+        if (start[q] > impossible) {
+            for (std::size_t s = 0; s < symbolCount; ++s) {
+                const std::size_t end =
+                    q + static_cast<std::size_t>(lattice.decisionTables.length[s]);
+                if (end < positions) {
+                    ended[end] =
+                        std::max(ended[end],
+                                 start[q] + lattice.decisionTables.symbolScore[s][q] + character);
+                }
+            }
+            if (q + grid < positions) {
+                start[q + grid] = std::max(start[q + grid], start[q] + pausePrior);
+            }
+        }
+        if (ended[q] <= impossible) {
+            continue;
+        }
+        for (const int gap : {characterGap, wordSpace}) {
+            for (int d = -slack; d <= slack; ++d) {
+                const std::size_t at = q + static_cast<std::size_t>(gap * grid + d);
+                if (at < positions) {
+                    start[at] =
+                        std::max(start[at], ended[q] + gapPrior -
+                                                slackPenalty * static_cast<float>(std::abs(d)));
+                }
+            }
+        }
+    }
+    // Text that ends before a position explains the rest as key-up.
+    for (std::size_t q = 1; q < positions; ++q) {
+        ended[q] = std::max(ended[q], ended[q - 1]);
+    }
+    return ended;
+}
+
+// The best score of the slots up to each one, ending at its symbol's last key-down unit (or
+// in a pause after it), with the same freedom of timing as other text has: a pause of whole
+// key-up units before any symbol. Only the characters and the gaps the layout allows
+// differ, so the two explanations are weighed by what they say, not by how they may bend.
+std::vector<std::vector<float>> slotScoresWithPauses(const Lattice& lattice, int first) {
+    const std::vector<Slot>& slots = *lattice.request.slots;
+    const auto positions = static_cast<std::size_t>(lattice.reach);
+    std::vector<std::vector<float>> ends(slots.size(), std::vector<float>(positions, impossible));
+    std::vector<float> start(positions, impossible);
+    startNear(start, first);
+    for (std::size_t j = 0; j < slots.size(); ++j) {
+        std::vector<float>& ended = ends[j];
+        for (std::size_t q = 0; q < positions; ++q) {
+            if (start[q] <= impossible) {
+                continue;
+            }
+            if (q + grid < positions) {
+                start[q + grid] = std::max(start[q + grid], start[q] + pausePrior);
+            }
+            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+                const auto s = static_cast<std::size_t>(slots[j].allowed[k]);
+                const std::size_t end =
+                    q + static_cast<std::size_t>(lattice.decisionTables.length[s]);
+                if (end < positions) {
+                    ended[end] =
+                        std::max(ended[end], start[q] + lattice.decisionTables.symbolScore[s][q] +
+                                                 priorOf(slots[j], k));
+                }
+            }
+        }
+        std::vector<float> following(positions, impossible);
+        for (std::size_t q = 0; q < positions; ++q) {
+            if (ended[q] <= impossible) {
+                continue;
+            }
+            for (int d = -slack; d <= slack; ++d) {
+                const std::size_t at = q + static_cast<std::size_t>(slots[j].gapAfter * grid + d);
+                if (at < positions) {
+                    following[at] = std::max(
+                        following[at], ended[q] - slackPenalty * static_cast<float>(std::abs(d)));
+                }
+            }
+        }
+        start = std::move(following);
+        for (std::size_t q = 1; q < positions; ++q) {
+            ended[q] = std::max(ended[q], ended[q - 1]);
+        }
+    }
+    return ends;
+}
+
+// The running scores of the layout's slots and of other text over the same stretch: from
+// the path's first start to the end of each slot's symbol on the path.
+void scoreAgainstOtherText(const Lattice& lattice, const std::vector<int>& starts,
+                           std::vector<SlotChoice>& choices) {
+    const std::vector<float> text = otherTextScores(lattice, starts.front());
+    const std::vector<std::vector<float>> layout = slotScoresWithPauses(lattice, starts.front());
+    for (std::size_t j = 0; j < choices.size(); ++j) {
+        SlotChoice& choice = choices[j];
+        const int end = starts[j] +
+                        lattice.decisionTables.length[static_cast<std::size_t>(choice.symbol)] +
+                        slack;
+        const auto at = static_cast<std::size_t>(std::clamp(end, 0, lattice.reach - 1));
+        choice.pathScore = static_cast<double>(layout[j][at]);
+        choice.otherText = std::max(0.0, static_cast<double>(text[at]));
+    }
 }
 
 }  // namespace
+
+double otherTextCharacterPrior() {
+    return std::log(1.0 / static_cast<double>(symbols().size())) + std::log(0.5);
+}
 
 double logBesselI0(double x) {
     // Abramowitz and Stegun 9.8.1 and 9.8.2.
@@ -112,162 +514,29 @@ double logBesselI0(double x) {
 }
 
 std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
-    const std::vector<Slot>& slots = *request.slots;
-    const int firstSpan =
+    Lattice lattice{request, {}, {}, {}, {}, 0, 0, {}, {}, {}};
+    lattice.firstSpan =
         static_cast<int>(std::ceil((request.firstTo - request.firstFrom) * grid / request.unit));
-    int reach = firstSpan + grid * 8;
-    for (const Slot& slot : slots) {
-        reach += grid * (symbols()[0].units + slot.gapAfter) + slack;  // zero is the longest
-    }
-    std::vector<bool> inside;
+    lattice.reach = reachOf(request, lattice.firstSpan);
     const std::vector<float> evidence =
-        unitEvidence(request, static_cast<std::size_t>(reach), inside);
-    const Tables tables = scoreSymbols(request, evidence);
-    // After the frame's last symbol and a word space, whatever follows (the next frame,
-    // say) is explained freely: each unit as key-down or key-up, whichever fits. Without
-    // this a path shifted late would win by using the next frame's signal as its own.
-    std::vector<float> tail(evidence.size() + grid, 0.0F);
-    for (std::size_t q = evidence.size(); q-- > 0;) {
-        tail[q] = std::max(evidence[q], 0.0F) + (q + grid < tail.size() ? tail[q + grid] : 0.0F);
-    }
-    // Any timing of what follows, so a path gains nothing from where its own end falls.
-    for (std::size_t q = 0; q < evidence.size(); ++q) {
-        for (std::size_t d = 1; d < grid && q + d < tail.size(); ++d) {
-            tail[q] = std::max(tail[q], tail[q + d]);
-        }
-    }
-    const auto restAfter = [&](std::size_t j, int s, int q, const std::vector<float>& next) {
-        if (j + 1 == slots.size()) {
-            const int end = q + tables.length[s] + grid * wordSpace;
-            return end < static_cast<int>(tail.size()) ? tail[end] : 0.0F;
-        }
-        return bestAfter(next, q + advance(tables, slots[j], s));
-    };
-    // Forward: the best score of the slots before j when slot j starts at q.
-    const std::size_t count = slots.size();
-    std::vector<std::vector<float>> before(count + 1,
-                                           std::vector<float>(evidence.size(), impossible));
-    for (int q = 0; q <= firstSpan && q < reach; ++q) {
-        before[0][q] = 0;
-    }
-    for (std::size_t j = 0; j < count; ++j) {
-        for (int q = 0; q < reach; ++q) {
-            if (before[j][q] <= impossible) {
-                continue;
-            }
-            for (const int s : slots[j].allowed) {
-                const float base = before[j][q] + tables.symbolScore[s][q];
-                const int to = q + advance(tables, slots[j], s);
-                for (int d = -slack; d <= slack; ++d) {
-                    const int at = to + d;
-                    if (at >= 0 && at < reach) {
-                        float& cell = before[j + 1][at];
-                        cell =
-                            std::max(cell, base - slackPenalty * static_cast<float>(std::abs(d)));
-                    }
-                }
-            }
-        }
-    }
-    // Backward: the best score of slot j and those after it when slot j starts at q.
-    std::vector<std::vector<float>> after(count + 1, std::vector<float>(evidence.size(), 0.0F));
-    for (std::size_t j = count; j-- > 0;) {
-        for (int q = 0; q < reach; ++q) {
-            float best = impossible;
-            for (const int s : slots[j].allowed) {
-                const float rest = restAfter(j, s, q, after[j + 1]);
-                if (rest > impossible) {
-                    best = std::max(best, tables.symbolScore[s][q] + rest);
-                }
-            }
-            after[j][q] = best;
-        }
-    }
+        unitEvidence(request, static_cast<std::size_t>(lattice.reach), lattice.inside);
+    lattice.tables = scoreSymbols(request, evidence);
+    lattice.decisionTables = scoreSymbols(request, bounded(evidence));
+    lattice.tail = tailScores(evidence);
+    forwardPass(lattice);
+    backwardPass(lattice);
 
-    // The best path, slot by slot, and for each slot the best path through each symbol.
     std::vector<SlotChoice> choices;
-    int q = 0;
-    float bestStart = impossible;
-    for (int p = 0; p <= firstSpan && p < reach; ++p) {
-        if (after[0][p] > bestStart) {
-            bestStart = after[0][p];
-            q = p;
+    std::vector<int> starts;
+    int q = bestFirstStart(lattice);
+    for (std::size_t j = 0; j < request.slots->size(); ++j) {
+        choices.push_back(choiceAt(lattice, j, q));
+        starts.push_back(q);
+        if (j + 1 < request.slots->size()) {
+            q = nextStart(lattice, j, choices.back().symbol, q);
         }
     }
-    for (std::size_t j = 0; j < count; ++j) {
-        const Slot& slot = slots[j];
-        std::vector<float> through(slot.allowed.size(), impossible);
-        for (int p = 0; p < reach; ++p) {
-            if (before[j][p] <= impossible) {
-                continue;
-            }
-            for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
-                const int s = slot.allowed[k];
-                const float rest = restAfter(j, s, p, after[j + 1]);
-                if (rest > impossible) {
-                    through[k] =
-                        std::max(through[k], before[j][p] + tables.symbolScore[s][p] + rest);
-                }
-            }
-        }
-        // Here, the symbol the best path takes, then where the next slot starts.
-        int chosen = slot.allowed[0];
-        float chosenScore = impossible;
-        for (const int s : slot.allowed) {
-            const float rest = restAfter(j, s, q, after[j + 1]);
-            if (tables.symbolScore[s][q] + rest > chosenScore) {
-                chosenScore = tables.symbolScore[s][q] + rest;
-                chosen = s;
-            }
-        }
-        SlotChoice choice;
-        choice.symbol = chosen;
-        choice.start = request.firstFrom + q * request.unit / grid;
-        choice.evidence = tables.symbolScore[chosen][q];
-        const int last = q + tables.length[chosen] - grid;
-        choice.inside = inside[q] && last < reach && inside[last];
-        double total = 0;
-        const float top = *std::max_element(through.begin(), through.end());
-        for (const float t : through) {
-            total += std::exp(static_cast<double>(t - top));
-        }
-        for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
-            const double p = std::exp(static_cast<double>(through[k] - top)) / total;
-            if (slot.allowed[k] == chosen) {
-                choice.confidence = p;
-            } else if (p > choice.alternativeConfidence || choice.alternative < 0) {
-                choice.alternative = slot.allowed[k];
-                choice.alternativeConfidence = p;
-            }
-        }
-        if (slot.allowed.size() == 1) {
-            choice.confidence = 1;
-        }
-        choice.missing = request.envelope->missing(
-            choice.start, symbols()[static_cast<std::size_t>(chosen)].units * request.unit);
-        if (choice.missing > 0) {
-            choice.confidence =
-                std::min(choice.confidence, trustedWithMissingAudio) * (1 - choice.missing);
-        }
-        choices.push_back(choice);
-        if (j + 1 < count) {
-            const int to = q + advance(tables, slot, chosen);
-            int next = to;
-            float nextScore = impossible;
-            for (int d = -slack; d <= slack; ++d) {
-                const int at = to + d;
-                if (at >= 0 && at < reach && after[j + 1][at] > impossible) {
-                    const float score =
-                        after[j + 1][at] - slackPenalty * static_cast<float>(std::abs(d));
-                    if (score > nextScore) {
-                        nextScore = score;
-                        next = at;
-                    }
-                }
-            }
-            q = std::min(next, reach - 1);
-        }
-    }
+    scoreAgainstOtherText(lattice, starts, choices);
     return choices;
 }
 

@@ -25,6 +25,14 @@ struct SlotChoice {
     double alternativeConfidence = 0;
     double start = 0;
     double evidence = 0;
+    double logPrior = 0;  // the natural log of the symbol's prior probability in its slot
+    // The natural-log likelihood ratios over noise alone of two explanations of the stretch
+    // from the first slot's start to the end of this slot's symbol: the slots so far (their
+    // allowed symbols and priors), and the best Morse text of any characters at the same
+    // speed (each character one of the whole alphabet, then a character gap or a word
+    // space). Both may pause for whole key-up units anywhere.
+    double pathScore = 0;
+    double otherText = 0;
     bool inside = false;  // whether the whole symbol lies inside the envelope
     double missing = 0;   // the part of the symbol's time without usable audio
 };
@@ -47,6 +55,10 @@ struct SlotRequest {
 // and a drifting speed. A symbol's probability comes from the best path through it, against
 // the best paths through the other symbols the slot allows.
 std::vector<SlotChoice> decodeSlots(const SlotRequest& request);
+
+// The prior of one character of other Morse text: any symbol of the alphabet, then a
+// character gap or a word space.
+double otherTextCharacterPrior();
 
 // The natural log of the modified Bessel function I0.
 double logBesselI0(double x);

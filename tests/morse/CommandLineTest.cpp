@@ -138,6 +138,47 @@ TEST_F(CwCommand, WritesACommentAndALogLinePerFrame) {
     EXPECT_EQ(errors, "");
 }
 
+struct Keyed {
+    const char* name;
+    std::vector<std::string> texts;
+    std::vector<std::string> frameLines;  // the lines that are not comments
+};
+
+class CwKeyed : public CwCommand, public ::testing::WithParamInterface<Keyed> {};
+
+// Only a decided frame is a line of the log; a stretch that looked like one is a comment.
+TEST_P(CwKeyed, WritesOnlyDecidedFramesAsLines) {
+    generator::Signal signal = quickSignal();
+    signal.wpm = 22;
+    signal.snrDb = 0;
+    const generator::Recording recording = generator::generateText(signal, GetParam().texts);
+    generator::writeAudio((dir / "keyed.wav").string(), recording.samples, signal.sampleRate,
+                          SF_FORMAT_WAV);
+    ASSERT_EQ(cw("keyed.wav"), 0) << errors;
+    std::vector<std::string> frameLines;
+    for (const std::string& line : linesOf(out)) {
+        if (line.rfind("# ", 0) != 0) {
+            frameLines.push_back(line);
+        } else if (line.find("not a frame") != std::string::npos) {
+            EXPECT_EQ(line.rfind("# keyed.wav from ", 0), 0U) << line;
+        } else {
+            EXPECT_NE(line.find(", margin "), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(frameLines, GetParam().frameLines) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BeaconsAndOthers, CwKeyed,
+    ::testing::Values(
+        Keyed{"another_beacon", {"RS40 4C 0A 4E AE 39 BE11 DE17 EA 97 99 EB"}, {}},
+        Keyed{"fields_without_the_word", {"HI 12 34 56 78 90 1234 5678 AB CD EF 00"}, {}},
+        Keyed{"a_letter_for_a_digit",
+              {"VOKA 86 AT 00 7F C0 1234 2B75 90 8F 80 80"},
+              {"VOKA 86 - 00 7F C0 1234 2B75 90 8F 80 80"}},
+        Keyed{"the_beacon", {"VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80"}, {firstLine}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CwCommand, TimeComesFromStartOrFromASatnogsName) {
     generator::Signal signal = quickSignal();
     signal.leadSeconds = 1.6;  // the frame starts 2 s in, to the second

@@ -76,7 +76,7 @@ TEST_P(DamagedSamples, AreReportedAndNeverHeardAsCertainCharacters) {
         path = writeFloats("damaged.wav", recording.samples, signal.sampleRate);
     }
 
-    const DecodeResult result = decodeFile(path);
+    const DecodeResult result = decodeFile(path, beaconOptions());
     EXPECT_TRUE(result.problem.empty()) << result.problem;
     EXPECT_TRUE(covers(result.missing, d, from, to))
         << "missing: " << (result.missing.empty() ? "none" : describe(result.missing[0]));
@@ -85,7 +85,7 @@ TEST_P(DamagedSamples, AreReportedAndNeverHeardAsCertainCharacters) {
     for (std::size_t n = 0; n < 2; ++n) {
         const HeardFrame& frame = result.frames[n];
         EXPECT_NEAR(frame.start, recording.sent[n].start, 0.2) << "frame " << n;
-        for (std::size_t f = 0; f < fieldCount; ++f) {
+        for (std::size_t f = 0; f < beacon().widths.size(); ++f) {
             const HeardField& field = frame.fields[f];
             touched = touched || !field.heard();
             for (std::size_t c = 0; c < field.characters.size(); ++c) {
@@ -145,12 +145,13 @@ TEST_P(LoudRecording, IsDecodedWithNothingMissing) {
         sample *= l.scale;
     }
     std::vector<HeardFrame> frames;
-    Decoder decoder(l.sampleRate, [&](const HeardFrame& frame) { frames.push_back(frame); });
+    Decoder decoder(l.sampleRate, beacon(),
+                    [&](const HeardFrame& frame) { frames.push_back(frame); });
     decoder.push(recording.samples.data(), recording.samples.size());
     decoder.finish();
     EXPECT_TRUE(decoder.missing().empty()) << describe(decoder.missing().front());
     ASSERT_EQ(frames.size(), 1U);
-    for (std::size_t f = 0; f < fieldCount; ++f) {
+    for (std::size_t f = 0; f < beacon().widths.size(); ++f) {
         EXPECT_EQ(frames[0].fields[f].text, firstFrame[f]);
     }
 }
@@ -175,10 +176,10 @@ TEST_F(HotRecording, ThatClipsAllTheTimeIsDecodedWithNothingMissing) {
     }
     const std::string path = (dir / "hot.wav").string();
     generator::writeAudio(path, recording.samples, signal.sampleRate, SF_FORMAT_WAV);
-    const DecodeResult result = decodeFile(path);
+    const DecodeResult result = decodeFile(path, beaconOptions());
     EXPECT_TRUE(result.missing.empty()) << describe(result.missing.front());
     ASSERT_EQ(result.frames.size(), 1U);
-    for (std::size_t f = 0; f < fieldCount; ++f) {
+    for (std::size_t f = 0; f < beacon().widths.size(); ++f) {
         EXPECT_EQ(result.frames[0].fields[f].text, firstFrame[f]);
     }
 }
@@ -193,7 +194,7 @@ TEST(Dropout, InNoiseGivesNoFrame) {
         std::vector<float> samples = generator::generate(signal, {}).samples;
         std::fill(samples.begin() + 8000 * 8, samples.begin() + 8000 * 13, 0.0F);
         std::vector<HeardFrame> frames;
-        Decoder decoder(8000, [&](const HeardFrame& frame) { frames.push_back(frame); });
+        Decoder decoder(8000, beacon(), [&](const HeardFrame& frame) { frames.push_back(frame); });
         decoder.push(samples.data(), samples.size());
         decoder.finish();
         EXPECT_TRUE(frames.empty()) << "seed " << seed;
@@ -239,7 +240,7 @@ TEST_P(DamagedOgg, StopsAtTheDamageAndKeepsTheTimes) {
     ASSERT_TRUE(damage.has_value());
     EXPECT_EQ(damage->byte, static_cast<std::int64_t>(pages[page]));
 
-    const DecodeResult result = decodeFile(path);
+    const DecodeResult result = decodeFile(path, beaconOptions());
     EXPECT_EQ(result.problem.rfind("damaged at ", 0), 0U) << result.problem;
     EXPECT_NE(result.problem.find("byte " + std::to_string(pages[page])), std::string::npos)
         << result.problem;
@@ -256,7 +257,7 @@ TEST_P(DamagedOgg, StopsAtTheDamageAndKeepsTheTimes) {
             ++n;
         }
         EXPECT_NEAR(frame.start, std::max(recording.sent[n].start, 0.0), 0.2);
-        for (std::size_t f = 0; f < fieldCount; ++f) {
+        for (std::size_t f = 0; f < beacon().widths.size(); ++f) {
             if (frame.fields[f].heard()) {
                 EXPECT_EQ(frame.fields[f].text, sent[n][f]) << "frame at " << frame.start;
             }
@@ -307,7 +308,7 @@ TEST_P(SampleRate, OutsideOneKilohertzTo768IsRefusedBeforeDecoding) {
     }
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     try {
-        const DecodeResult result = decodeFile(path);
+        const DecodeResult result = decodeFile(path, beaconOptions());
         EXPECT_TRUE(r.usable) << r.hz << " Hz was decoded";
         EXPECT_EQ(result.sampleRate, r.hz);
     } catch (const AudioError& error) {
@@ -328,10 +329,10 @@ INSTANTIATE_TEST_SUITE_P(Header, SampleRate,
 
 TEST(SampleRate, TheDecoderRefusesOneOutsideTheRangeToo) {
     const auto noFrame = [](const HeardFrame&) {};
-    EXPECT_THROW(Decoder(999, noFrame), std::invalid_argument);
-    EXPECT_THROW(Decoder(NAN, noFrame), std::invalid_argument);
-    EXPECT_THROW(Decoder(1e9, noFrame), std::invalid_argument);
-    EXPECT_NO_THROW(Decoder(768000, noFrame));
+    EXPECT_THROW(Decoder(999, beacon(), noFrame), std::invalid_argument);
+    EXPECT_THROW(Decoder(NAN, beacon(), noFrame), std::invalid_argument);
+    EXPECT_THROW(Decoder(1e9, beacon(), noFrame), std::invalid_argument);
+    EXPECT_NO_THROW(Decoder(768000, beacon(), noFrame));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "BeaconSignal.h"
 #include "common/ScratchFolder.h"
+#include "heard/HeardFrames.h"
+#include "morse/Decoder.h"
 
 namespace morse::testing {
 
@@ -18,6 +20,19 @@ namespace morse::testing {
 #define SKIP_LONG_RECORDINGS_WHEN_SANITIZED() \
     if (VESKAR_SHORT_RECORDINGS_ONLY)         \
     GTEST_SKIP() << "long recording, in the plain build only"
+
+// The beacon's layout, the one the decoder is told to look for.
+inline const FrameLayout& beacon() {
+    static const FrameLayout layout = heard::beaconLayout();
+    return layout;
+}
+
+// Decoding options that look for the beacon's frames.
+inline DecodeOptions beaconOptions() {
+    DecodeOptions options;
+    options.layout = beacon();
+    return options;
+}
 
 // Two known frames, used across the tests.
 inline const generator::FrameText firstFrame{"86",   "A6", "00", "7F", "C0", "1234",

@@ -28,19 +28,19 @@ HeardFrameText heardFrameText(const morse::HeardFrame& frame) {
             continue;
         }
         for (std::size_t c = 0; c < field.characters.size(); ++c) {
-            const morse::HeardCharacter& heard = field.characters[c];
-            shown.text += QLatin1Char(heard.symbol);
-            const bool doubtful = heard.confidence < doubtfulBelow;
+            const morse::HeardCharacter& character = field.characters[c];
+            shown.text += QLatin1Char(character.symbol);
+            const bool doubtful = character.confidence < heard::doubtfulBelow;
             shown.marks += QLatin1Char(doubtful ? '!' : ' ');
             if (doubtful) {
                 doubts << QCoreApplication::translate("ui::HeardFrameText",
                                                       "%1 digit %2: %3 (%4), else %5 (%6)")
                               .arg(QString::fromUtf8(check::frameFields[f].name))
                               .arg(c + 1)
-                              .arg(QLatin1Char(heard.symbol))
-                              .arg(percent(heard.confidence))
-                              .arg(QLatin1Char(heard.alternative))
-                              .arg(percent(heard.alternativeConfidence));
+                              .arg(QLatin1Char(character.symbol))
+                              .arg(percent(character.confidence))
+                              .arg(QLatin1Char(character.alternative))
+                              .arg(percent(character.alternativeConfidence));
             }
         }
     }
@@ -49,11 +49,7 @@ HeardFrameText heardFrameText(const morse::HeardFrame& frame) {
 }
 
 check::FrameTexts boxTextsOf(const morse::HeardFrame& frame) {
-    check::FrameTexts texts;
-    for (std::size_t f = 0; f < frame.fields.size(); ++f) {
-        texts[f] = frame.fields[f].text;
-    }
-    return texts;
+    return heard::boxTexts(frame);
 }
 
 void DoubtfulTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -5,12 +5,10 @@
 #include <QStyledItemDelegate>
 
 #include "check/FrameFields.h"
+#include "heard/HeardFrames.h"
 #include "morse/HeardFrame.h"
 
 namespace ui {
-
-// A character heard with less than this probability is marked as doubtful.
-constexpr double doubtfulBelow = 0.9;
 
 // A heard frame as the list shows it: its fields with a space between, "-" for a field not
 // heard; which characters are doubtful ('!' at their place in marks, ' ' elsewhere); and in
@@ -22,7 +20,8 @@ struct HeardFrameText {
 };
 HeardFrameText heardFrameText(const morse::HeardFrame& frame);
 
-// The eleven box texts of a heard frame, empty where a field was not heard.
+// The eleven box texts of a heard frame, empty where a field was not heard or not heard as
+// hexadecimal digits (heard::boxTexts).
 check::FrameTexts boxTextsOf(const morse::HeardFrame& frame);
 
 // Paints an item's text with the characters its MarksRole marks in the highlight's colour,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/recording/RecordingJob.h"
 
+#include "heard/HeardFrames.h"
+
 #include <QFile>
 #include <QThread>
 
@@ -45,6 +47,7 @@ void RecordingJob::run(const QString& path) {
     analysis->path = path;
     std::unique_ptr<morse::Spectrogram> spectrogram;
     morse::DecodeOptions options;
+    options.layout = heard::beaconLayout();
     options.cancel = &cancelled;
     options.progress = [this](double part) { reportProgress(part); };
     options.tone = [&analysis](const morse::TonePoint& point) { analysis->tone.push_back(point); };

@@ -299,11 +299,7 @@ void RecordingWindow::showAnalysis(std::shared_ptr<const RecordingAnalysis> anal
 
 // The frame's UTC time when the recording's start is known.
 std::optional<std::time_t> RecordingWindow::heardTime(const morse::HeardFrame& frame) const {
-    if (!startTime) {
-        return std::nullopt;
-    }
-    const std::optional<morse::UtcSeconds> heard = morse::timeInRecording(*startTime, frame.start);
-    return heard ? std::optional(static_cast<std::time_t>(*heard)) : std::nullopt;
+    return heard::heardTime(frame, startTime);
 }
 
 void RecordingWindow::fillTable() {

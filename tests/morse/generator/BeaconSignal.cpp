@@ -9,6 +9,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "heard/HeardFrames.h"
 #include "morse/MorseCode.h"
 
 namespace morse::generator {
@@ -105,9 +106,10 @@ class Envelope {
 FrameText randomFrame(std::mt19937& random) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::uniform_int_distribution<int> digit(0, 15);
+    static const morse::FrameLayout layout = heard::beaconLayout();
     FrameText frame;
     for (std::size_t f = 0; f < frame.size(); ++f) {
-        for (int i = 0; i < fieldWidths[f]; ++i) {
+        for (int i = 0; i < layout.widths[f]; ++i) {
             frame[f] += digits[digit(random)];
         }
     }
@@ -115,22 +117,34 @@ FrameText randomFrame(std::mt19937& random) {
 }
 
 Recording generate(const Signal& signal, const std::vector<FrameText>& frames) {
+    std::vector<std::string> texts;
+    for (const FrameText& frame : frames) {
+        std::string text = heard::beaconLayout().word;
+        for (const std::string& field : frame) {
+            text += ' ' + field;
+        }
+        texts.push_back(std::move(text));
+    }
+    Recording recording = generateText(signal, texts);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        recording.sent[i].fields = frames[i];
+    }
+    return recording;
+}
+
+Recording generateText(const Signal& signal, const std::vector<std::string>& texts) {
     std::mt19937 random(signal.seed);
     Keyer keyer(signal, random);
     Recording recording;
     keyer.pause(signal.leadSeconds);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) {
             keyer.pause(signal.gapSeconds);
         }
-        std::string text = "VOKA";
-        for (const std::string& field : frames[i]) {
-            text += ' ' + field;
-        }
         const double start = keyer.now();
-        keyer.text(text);
+        keyer.text(texts[i]);
         recording.sent.push_back(
-            {start - signal.cutStartSeconds, keyer.now() - signal.cutStartSeconds, frames[i]});
+            {start - signal.cutStartSeconds, keyer.now() - signal.cutStartSeconds, {}});
     }
     keyer.pause(signal.tailSeconds);
 

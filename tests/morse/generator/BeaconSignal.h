@@ -49,6 +49,9 @@ struct Recording {
 
 FrameText randomFrame(std::mt19937& random);
 Recording generate(const Signal& signal, const std::vector<FrameText>& frames);
+// Keys any texts of the Morse alphabet, one after another with signal.gapSeconds between
+// them (the SentFrames' fields stay empty).
+Recording generateText(const Signal& signal, const std::vector<std::string>& texts);
 
 // Writes mono samples (copied into each channel) with libsndfile; format is an SF_FORMAT_*
 // major format (WAV, FLAC, OGG). Throws std::runtime_error on failure.

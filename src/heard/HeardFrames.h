@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <vector>
+
+#include "check/FrameFields.h"
+#include "morse/HeardFrame.h"
+#include "morse/RecordingTime.h"
+
+// Where the Morse decoder meets the engine: the beacon's frame as the decoder is told to look
+// for it, and a heard frame as the engine takes it. Plain C++, for veskar-cw and the
+// Recording window alike.
+namespace heard {
+
+// The beacon's layout, from the engine's own description of its frame (check::frameWord and
+// the widths and names of check::frameFields).
+morse::FrameLayout beaconLayout();
+
+// A character heard with less than this probability is doubtful: shown marked, with its
+// runner-up.
+constexpr double doubtfulBelow = 0.9;
+
+// One doubtful character: where it stands and what else it may be.
+struct Doubt {
+    std::size_t field = 0;
+    std::size_t digit = 0;  // from 0
+    morse::HeardCharacter character;
+};
+
+// The doubtful characters of a frame's fields that hold a number, in frame order.
+std::vector<Doubt> doubtsOf(const morse::HeardFrame& frame);
+
+// The texts the engine checks: each field as heard, empty where it was not heard or not
+// heard as hexadecimal digits (a letter keyed where a digit belongs). A frame of another
+// layout than the beacon's gives empty texts beyond its fields.
+check::FrameTexts boxTexts(const morse::HeardFrame& frame);
+
+// The frame's UTC time, when the recording's start is known and the sum is a time.
+std::optional<std::time_t> heardTime(const morse::HeardFrame& frame,
+                                     std::optional<morse::UtcSeconds> recordingStart);
+
+}  // namespace heard

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "heard/HeardFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace heard {
+namespace {
+
+morse::HeardField fieldOf(const std::string& text, double confidence = 0.9999) {
+    morse::HeardField field;
+    field.text = text;
+    for (const char c : text) {
+        field.characters.push_back({c, confidence, c == '0' ? '8' : '0', 1 - confidence, 0});
+    }
+    return field;
+}
+
+morse::HeardFrame frameOf(const std::vector<morse::HeardField>& fields) {
+    morse::HeardFrame frame;
+    frame.fields = fields;
+    frame.fields.resize(check::fieldCount);
+    frame.start = 12.6;
+    return frame;
+}
+
+TEST(BeaconLayout, IsTheEnginesFrame) {
+    const morse::FrameLayout layout = beaconLayout();
+    EXPECT_EQ(layout.word, check::frameWord);
+    ASSERT_EQ(layout.widths.size(), check::fieldCount);
+    ASSERT_EQ(layout.names.size(), check::fieldCount);
+    for (std::size_t f = 0; f < check::fieldCount; ++f) {
+        EXPECT_EQ(layout.widths[f], check::frameFields[f].digits);
+        EXPECT_EQ(layout.names[f], check::frameFields[f].name);
+    }
+    EXPECT_TRUE(layout.usable());
+}
+
+struct BoxCase {
+    const char* name;
+    morse::HeardField field;
+    std::string box;
+};
+
+class BoxTexts : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxTexts, HoldOnlyNumbersHeard) {
+    const morse::HeardFrame frame = frameOf({fieldOf("86"), GetParam().field, fieldOf("00")});
+    const check::FrameTexts texts = boxTexts(frame);
+    EXPECT_EQ(texts[0], "86");
+    EXPECT_EQ(texts[1], GetParam().box);
+    EXPECT_EQ(texts[2], "00");
+    EXPECT_EQ(texts[3], "");  // not heard
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, BoxTexts,
+                         ::testing::Values(BoxCase{"hexadecimal", fieldOf("A6"), "A6"},
+                                           BoxCase{"doubtful_but_hexadecimal", fieldOf("A6", 0.6),
+                                                   "A6"},
+                                           BoxCase{"a_letter_for_a_digit", fieldOf("AT"), ""},
+                                           BoxCase{"not_heard", morse::HeardField{}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Doubts, AreTheCharactersBelowTheMarkInFieldsThatHoldANumber) {
+    morse::HeardField mixed = fieldOf("1234");
+    mixed.characters[2].confidence = 0.7;
+    mixed.characters[2].alternative = 'B';
+    mixed.characters[2].alternativeConfidence = 0.25;
+    const morse::HeardFrame frame = frameOf({fieldOf("86"), fieldOf("AT", 0.5), mixed});
+    const std::vector<Doubt> doubts = doubtsOf(frame);
+    ASSERT_EQ(doubts.size(), 1U);
+    EXPECT_EQ(doubts[0].field, 2U);
+    EXPECT_EQ(doubts[0].digit, 2U);
+    EXPECT_EQ(doubts[0].character.symbol, '3');
+    EXPECT_EQ(doubts[0].character.alternative, 'B');
+}
+
+TEST(HeardTime, IsTheRecordingsStartPlusTheFramesOffset) {
+    const morse::HeardFrame frame = frameOf({fieldOf("86")});
+    EXPECT_FALSE(heardTime(frame, std::nullopt));
+    const morse::UtcSeconds start = 1'797'000'000;
+    const std::optional<std::time_t> time = heardTime(frame, start);
+    ASSERT_TRUE(time);
+    EXPECT_EQ(*time, static_cast<std::time_t>(*morse::timeInRecording(start, 12.6)));
+    EXPECT_GE(*time, start + 12);
+    EXPECT_LE(*time, start + 13);
+}
+
+}  // namespace
+}  // namespace heard
