@@ -170,73 +170,177 @@ void FrontEnd::finish() {
     silentRun_ = 0;
     tracker_.finish();
     mixReady(true);
+    for (Mixer& mixer : mixers_) {
+        mixer.chunk.ended = true;
+        done_.push_back(std::move(mixer.chunk));
+    }
+    mixers_.clear();
 }
 
-double FrontEnd::toneAt(std::int64_t sample) const {
-    if (tone_.empty()) {
-        return 1000;
+void FrontEnd::takeColumns() {
+    for (ToneColumn& column : tracker_.take()) {
+        for (const TrackTone& tone : column.tones) {
+            const auto mixer = std::find_if(mixers_.begin(), mixers_.end(), [&](const Mixer& m) {
+                return m.chunk.track == tone.track;
+            });
+            // A track's first points wait in its column until its mixer starts.
+            if (mixer != mixers_.end()) {
+                mixer->chunk.tone.push_back({tone.track, static_cast<double>(column.sample) / rate_,
+                                             tone.hz, tone.strength});
+            }
+        }
+        columns_.push_back(std::move(column));
     }
-    if (sample <= tone_.front().sample || tone_.size() == 1) {
-        return tone_.front().hz;
-    }
-    const ToneEstimate& a = tone_[0];
-    const ToneEstimate& b = tone_[1];
-    const double t =
-        static_cast<double>(sample - a.sample) / static_cast<double>(b.sample - a.sample);
-    return a.hz + std::min(t, 1.0) * (b.hz - a.hz);
 }
 
-// Mixes down every delayed sample whose tone is known: those before the newest estimate, or
-// all of them at the end.
-void FrontEnd::mixReady(bool finishing) {
-    for (const ToneEstimate& estimate : tracker_.take()) {
-        tone_.push_back(estimate);
-        tonePoints_.push_back(
-            {static_cast<double>(estimate.sample) / rate_, estimate.hz, estimate.strength});
+// The columns around the next sample to mix give each track's tone there. At the start of a
+// step, a track found in them gets a mixer, and a mixer whose track is in neither ends.
+void FrontEnd::syncMixers(bool stepStart) {
+    while (columns_.size() > 2 && columns_[1].sample <= nextToMix_) {
+        columns_.pop_front();
     }
-    bursts_.add(tracker_.takeNoise(), finishing);
-    std::int64_t last = finishing || tone_.empty()
-                            ? nextToMix_ + static_cast<std::int64_t>(delayed_.size())
-                            : std::min(tone_.back().sample,
-                                       nextToMix_ + static_cast<std::int64_t>(delayed_.size()));
-    if (!finishing && tone_.empty()) {
+    const ToneColumn& before = columns_.front();
+    const ToneColumn& after = columns_.size() > 1 ? columns_[1] : columns_.front();
+    for (Mixer& mixer : mixers_) {
+        mixer.present = false;
+    }
+    const auto place = [&](const TrackTone& tone, const ToneColumn& column, bool early) {
+        auto mixer = std::find_if(mixers_.begin(), mixers_.end(),
+                                  [&](const Mixer& m) { return m.chunk.track == tone.track; });
+        if (mixer == mixers_.end()) {
+            if (!stepStart) {
+                return;
+            }
+            Mixer born;
+            born.chunk.track = tone.track;
+            born.chunk.firstStep = nextToMix_ / step_;
+            born.hzFrom = born.hzTo = tone.hz;
+            born.sampleFrom = born.sampleTo = column.sample;
+            for (const ToneColumn& c : columns_) {
+                for (const TrackTone& t : c.tones) {
+                    if (t.track == tone.track) {
+                        born.chunk.tone.push_back(
+                            {t.track, static_cast<double>(c.sample) / rate_, t.hz, t.strength});
+                    }
+                }
+            }
+            mixers_.push_back(std::move(born));
+            mixer = mixers_.end() - 1;
+        }
+        mixer->present = true;
+        mixer->chunk.keyed = mixer->chunk.keyed || tone.keyed;
+        if (early) {
+            mixer->hzFrom = mixer->hzTo = tone.hz;
+            mixer->sampleFrom = mixer->sampleTo = column.sample;
+        } else {
+            mixer->hzTo = tone.hz;
+            mixer->sampleTo = column.sample;
+        }
+    };
+    for (const TrackTone& tone : before.tones) {
+        place(tone, before, true);
+    }
+    if (&after != &before) {
+        for (const TrackTone& tone : after.tones) {
+            place(tone, after, false);
+        }
+    }
+    if (!stepStart) {
         return;
     }
+    for (auto it = mixers_.begin(); it != mixers_.end();) {
+        if (it->present) {
+            ++it;
+            continue;
+        }
+        it->chunk.ended = true;
+        done_.push_back(std::move(it->chunk));
+        it = mixers_.erase(it);
+    }
+}
+
+// The oscillator's turn for the next samples, from the tone at their middle.
+void FrontEnd::retune(Mixer& mixer) const {
+    const std::int64_t middle = nextToMix_ + retuneEvery / 2;
+    double hz = mixer.hzFrom;
+    if (mixer.sampleTo > mixer.sampleFrom) {
+        const double t = std::clamp(static_cast<double>(middle - mixer.sampleFrom) /
+                                        static_cast<double>(mixer.sampleTo - mixer.sampleFrom),
+                                    0.0, 1.0);
+        hz += t * (mixer.hzTo - mixer.hzFrom);
+    }
+    const double angle = -2 * std::numbers::pi * hz / rate_;
+    mixer.turnRe = std::cos(angle);
+    mixer.turnIm = std::sin(angle);
+    const double length = std::hypot(mixer.re, mixer.im);
+    mixer.re /= length;
+    mixer.im /= length;
+}
+
+// Mixes the next count samples with every track's oscillator.
+void FrontEnd::mixSpan(std::size_t count) {
+    const float* x = delayed_.data() + delayedUsed_;
+    for (Mixer& m : mixers_) {
+        double re = m.re, im = m.im, sumRe = m.sumRe, sumIm = m.sumIm;
+        const double turnRe = m.turnRe, turnIm = m.turnIm;
+        for (std::size_t i = 0; i < count; ++i) {
+            // Written out: std::complex's operator* guards against infinities, which costs here.
+            sumRe += x[i] * re;
+            sumIm += x[i] * im;
+            const double next = re * turnRe - im * turnIm;
+            im = re * turnIm + im * turnRe;
+            re = next;
+        }
+        m.re = re;
+        m.im = im;
+        m.sumRe = sumRe;
+        m.sumIm = sumIm;
+    }
+    delayedUsed_ += count;
+    nextToMix_ += static_cast<std::int64_t>(count);
+}
+
+// Mixes down every delayed sample whose tones are known: those before the newest column, or
+// all of them at the end.
+void FrontEnd::mixReady(bool finishing) {
+    takeColumns();
+    bursts_.add(tracker_.takeNoise(), finishing);
+    const std::int64_t delayedEnd =
+        nextToMix_ + static_cast<std::int64_t>(delayed_.size() - delayedUsed_);
+    if (!finishing && columns_.empty()) {
+        return;
+    }
+    std::int64_t last =
+        finishing || columns_.empty() ? delayedEnd : std::min(columns_.back().sample, delayedEnd);
     // A step is mixed once its screening is settled.
     if (!finishing) {
         last = std::min(last, screenedSteps() * step_);
     }
     while (nextToMix_ < last) {
-        if (nextToMix_ % retuneEvery == 0) {
-            while (tone_.size() > 2 && tone_[1].sample <= nextToMix_) {
-                tone_.pop_front();
+        const bool stepStart = nextToMix_ % step_ == 0;
+        if (!columns_.empty() && (stepStart || nextToMix_ % retuneEvery == 0)) {
+            syncMixers(stepStart);
+            for (Mixer& mixer : mixers_) {
+                retune(mixer);
             }
-            const double hz = toneAt(nextToMix_ + retuneEvery / 2);
-            turn_ = std::polar(1.0, -2 * std::numbers::pi * hz / rate_);
-            const double length = std::hypot(phasorRe_, phasorIm_);
-            phasorRe_ /= length;
-            phasorIm_ /= length;
         }
-        const double x = delayed_.front();
-        delayed_.pop_front();
-        // Written out: std::complex's operator* guards against infinities, which costs here.
-        sumRe_ += x * phasorRe_;
-        sumIm_ += x * phasorIm_;
-        const double re = phasorRe_ * turn_.real() - phasorIm_ * turn_.imag();
-        phasorIm_ = phasorRe_ * turn_.imag() + phasorIm_ * turn_.real();
-        phasorRe_ = re;
-        ++nextToMix_;
-        if (++summed_ == step_) {
+        const std::int64_t nextStep = (nextToMix_ / step_ + 1) * step_;
+        const std::int64_t nextRetune = (nextToMix_ / retuneEvery + 1) * retuneEvery;
+        const std::int64_t end = std::min({nextStep, nextRetune, last});
+        mixSpan(static_cast<std::size_t>(end - nextToMix_));
+        if (nextToMix_ == nextStep) {
             emitStep();
-            sumRe_ = 0;
-            sumIm_ = 0;
-            summed_ = 0;
         }
+    }
+    if (delayedUsed_ > (1U << 16U)) {
+        delayed_.erase(delayed_.begin(),
+                       delayed_.begin() + static_cast<std::ptrdiff_t>(delayedUsed_));
+        delayedUsed_ = 0;
     }
 }
 
 // A missing step carries nothing: whatever its samples summed to (static, say) is
-// no evidence of the tone.
+// no evidence of any tone.
 void FrontEnd::emitStep() {
     if (!stepKind_.empty() && stepKind_.front() == usable &&
         bursts_.covers(stepKindStart_ * step_ + step_ / 2)) {
@@ -247,26 +351,26 @@ void FrontEnd::emitStep() {
         stepKind_.pop_front();
         ++stepKindStart_;
     }
-    baseband_.emplace_back(missing ? 0.0F : static_cast<float>(sumRe_),
-                           missing ? 0.0F : static_cast<float>(sumIm_));
-    missing_.push_back(missing ? 1 : 0);
+    for (Mixer& m : mixers_) {
+        m.chunk.steps.emplace_back(missing ? 0.0F : static_cast<float>(m.sumRe),
+                                   missing ? 0.0F : static_cast<float>(m.sumIm));
+        m.chunk.missing.push_back(missing ? 1 : 0);
+        m.sumRe = 0;
+        m.sumIm = 0;
+    }
 }
 
-std::vector<std::uint8_t> FrontEnd::takeMissing() {
-    std::vector<std::uint8_t> out;
-    out.swap(missing_);
-    return out;
-}
-
-std::vector<std::complex<float>> FrontEnd::takeBaseband() {
-    std::vector<std::complex<float>> out;
-    out.swap(baseband_);
-    return out;
-}
-
-std::vector<TonePoint> FrontEnd::takeTone() {
-    std::vector<TonePoint> out;
-    out.swap(tonePoints_);
+std::vector<TrackChunk> FrontEnd::takeTracks() {
+    std::vector<TrackChunk> out;
+    out.swap(done_);
+    for (Mixer& mixer : mixers_) {
+        TrackChunk chunk;
+        chunk.track = mixer.chunk.track;
+        chunk.firstStep = mixer.chunk.firstStep;
+        chunk.keyed = mixer.chunk.keyed;
+        std::swap(chunk, mixer.chunk);
+        out.push_back(std::move(chunk));
+    }
     return out;
 }
 
