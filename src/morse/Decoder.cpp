@@ -80,12 +80,6 @@ void Decoder::finish() {
 
 void Decoder::forward() {
     for (TrackChunk& chunk : frontEnd_->takeTracks()) {
-        if (std::getenv("TONEDEBUG")) {
-            for (const TonePoint& point : chunk.tone) {
-                std::fprintf(stderr, "tone %d %.3f %.2f %.1f\n", point.track, point.seconds,
-                             point.hz, point.strength);
-            }
-        }
         if (tone_) {
             for (const TonePoint& point : chunk.tone) {
                 tone_(point);

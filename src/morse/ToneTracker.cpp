@@ -12,8 +12,8 @@ namespace morse {
 namespace {
 
 constexpr double frameSeconds = 0.064;  // a 16 Hz bin
-constexpr int decisionLag = 48;         // frames (about 1.5 s) before a frame is final
-constexpr int smoothingHalfWidth = 3;   // frames each side of the straight-line fit
+constexpr int decisionLag = 96;         // frames (about 3 s) before a frame is final
+constexpr int smoothingHalfWidth = 12;  // frames each side of the straight-line fit
 // The noise floor of a bin: this quantile of the power of the bins around it, scaled to the
 // mean of noise alone (an exponential power: its quarter quantile is 0.288 of its mean).
 constexpr int floorReach = 24;  // bins each side
@@ -42,7 +42,11 @@ constexpr float averageWeight = 0.03F;  // per frame: about a second
 constexpr int peakReach = 3;            // bins each side the average must not exceed
 constexpr int skirtReach = 25;          // bins: a track's skirt reaches this far
 constexpr float skirtDepth = 1e-3F;     // 30 dB below it
-constexpr double deathSeconds = 8;      // a track not heard this long ends
+constexpr double deathSeconds = 8;
+// No floor lies more than 50 dB under the band's loudest bin of the last seconds: in a
+// recording without noise, a lossy coder's faint leftovers are no tone to follow.
+constexpr float dynamicRange = 1e-5F;
+constexpr float loudestDecay = 0.97F;  // a track not heard this long ends
 // Keying: the power of a keyed tone drops to the noise between elements, a carrier's does
 // not. Over the latest few seconds, the high quantile over the low one tells them apart.
 constexpr std::size_t keyingFrames = 128;
@@ -131,6 +135,7 @@ void ToneTracker::analyse(const std::vector<float>& frame) {
     const float loudest = *std::max_element(power.begin(), power.end());
     noise_.push_back({frames_ * hop_ + size_ / 2, median, loudest});
 
+    loudestAverage_ = std::max(loudest, loudestAverage_ * loudestDecay);
     measureFloor(power);
     for (std::size_t b = 0; b < power.size(); ++b) {
         average_[b] =
@@ -169,13 +174,12 @@ void ToneTracker::measureFloor(const std::vector<float>& power) {
     }
     std::vector<float> levels;
     std::vector<float> around;
-    const float loudest = *std::max_element(power.begin(), power.end());
     for (const int anchor : anchors) {
         const int from = std::max(0, std::min(anchor - floorReach, binCount_ - 2 * floorReach - 1));
         const int to = std::min(binCount_ - 1, from + 2 * floorReach);
         around.assign(power.begin() + from, power.begin() + to + 1);
-        levels.push_back(
-            std::max({quantile(around, floorQuantile) * floorScale, 1e-9F * loudest, 1e-30F}));
+        levels.push_back(std::max({quantile(around, floorQuantile) * floorScale,
+                                   dynamicRange * loudestAverage_, 1e-30F}));
     }
     const bool first = frames_ == 0;
     for (std::size_t i = 0; i + 1 < anchors.size(); ++i) {
@@ -223,10 +227,14 @@ void ToneTracker::follow(Track& track, const std::vector<float>& ratio,
     const bool peak = (best == 0 || power[static_cast<std::size_t>(best - 1)] <= top) &&
                       (best + 1 == binCount_ || power[static_cast<std::size_t>(best + 1)] <= top);
     Point point{predicted, 0.01, ratio[static_cast<std::size_t>(centre)]};
-    if (peak && strength >= heardRatio) {
+    // A weak peak moves the track only a little and only from close by: in key-up, noise
+    // peaks are everywhere around it.
+    const bool strong = strength >= 3 * heardRatio;
+    const bool near = std::abs(best - predicted) <= 1.0;
+    if (peak && strength >= heardRatio && (strong || near)) {
         const double measured = best + peakOffset(power, best);
         const double error = measured - predicted;
-        const double gain = strength > 4 * heardRatio ? 0.6 : 0.3;
+        const double gain = strong ? 0.5 : 0.2;
         track.bin = predicted + gain * error;
         track.velocity =
             std::clamp(track.velocity + gain * gain / 3 * error, -fastestDrift, fastestDrift);
@@ -257,17 +265,15 @@ void ToneTracker::classify(Track& track) const {
     track.keyed = high >= heardRatio && high > keyingContrast * low;
 }
 
-// Two tracks on one tone: the one heard longer ago ends (a track that lost its tone and
-// wandered onto another's).
+// Two tracks on one tone: the younger one ends, so the tone's frames stay on the track that
+// has heard them from the start.
 void ToneTracker::separate() {
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
         for (std::size_t j = i + 1; j < tracks_.size(); ++j) {
             if (std::abs(tracks_[i].bin - tracks_[j].bin) >= mergeSpacing) {
                 continue;
             }
-            const bool dropI = tracks_[i].lastHeard < tracks_[j].lastHeard ||
-                               (tracks_[i].lastHeard == tracks_[j].lastHeard &&
-                                tracks_[i].firstFrame > tracks_[j].firstFrame);
+            const bool dropI = tracks_[i].id > tracks_[j].id;
             tracks_.erase(tracks_.begin() + static_cast<std::ptrdiff_t>(dropI ? i : j));
             separate();
             return;
@@ -348,18 +354,24 @@ void ToneTracker::bear(int bin) {
     for (std::int64_t f = frames_; f >= track.firstFrame; --f) {
         const std::vector<float>& ratio = ratioOf(f);
         const std::vector<float>& power = powerOf(f);
+        // Where nothing is heard (the key is up), the trace holds.
+        int best = at;
         if (f < frames_) {
-            int best = at;
             for (int b = std::max(0, at - 1); b <= std::min(binCount_ - 1, at + 1); ++b) {
                 if (power[static_cast<std::size_t>(b)] > power[static_cast<std::size_t>(best)]) {
                     best = b;
                 }
             }
-            at = best;
         }
-        const float strength = ratio[static_cast<std::size_t>(at)];
-        const double excess = std::max(0.0F, strength - heardRatio / 2);
-        traced.push_back({at + peakOffset(power, at), excess * excess + 0.01, strength});
+        const float strength = ratio[static_cast<std::size_t>(best)];
+        if (strength < heardRatio) {
+            traced.push_back({traced.empty() ? at : traced.back().bin, 0.01,
+                              ratio[static_cast<std::size_t>(at)]});
+            continue;
+        }
+        at = best;
+        const double excess = strength - heardRatio / 2;
+        traced.push_back({at + peakOffset(power, at), excess * excess, strength});
     }
     track.bin = traced.front().bin;
     for (auto it = traced.rbegin(); it != traced.rend(); ++it) {
@@ -405,8 +417,12 @@ double ToneTracker::smoothedBin(const Track& track, std::int64_t frame) const {
         stt += p.weight * t * t;
         stf += p.weight * t * p.bin;
     }
+    // A slope needs heard frames spread over time: two loud frames side by side would
+    // throw the line far off elsewhere. No tone drifts faster than fastestDrift.
     const double variance = sw * stt - st * st;
-    const double slope = variance > 1e-9 * sw * sw ? (sw * stf - st * sf) / variance : 0;
+    const double slope = variance > 4 * sw * sw ? std::clamp((sw * stf - st * sf) / variance,
+                                                             -fastestDrift, fastestDrift)
+                                                : 0;
     return (sf - slope * st) / sw;
 }
 

@@ -110,6 +110,7 @@ class ToneTracker {
     std::int64_t frames_ = 0;   // FFT frames analysed so far
     std::int64_t decided_ = 0;  // frames decided so far
 
+    float loudestAverage_ = 0;               // the band's loudest bin lately
     std::vector<float> floor_;               // per bin, smoothed over frames
     std::vector<float> average_;             // per bin, power over the last second or so
     std::vector<float> rise_;                // per bin, the running sum that bears tracks
