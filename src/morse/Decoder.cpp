@@ -42,10 +42,22 @@ constexpr double powerSeconds = 240;
 constexpr double holdSeconds = 12;
 constexpr std::size_t sentKept = 16;
 
-// Whether two frames cover mostly the same time: then they are one transmission.
-bool sameTime(const HeardFrame& a, const HeardFrame& b) {
+// Whether two frames of different tracks are one transmission heard twice: they cover
+// mostly the same time and say mostly the same. (Another station's keying is no copy of
+// the beacon's, however it is read.)
+bool sameFrame(const HeardFrame& a, const HeardFrame& b) {
     const double common = std::min(a.end, b.end) - std::max(a.start, b.start);
-    return common > 0.5 * std::min(a.end - a.start, b.end - b.start);
+    if (a.track == b.track || common <= 0.5 * std::min(a.end - a.start, b.end - b.start)) {
+        return false;
+    }
+    int both = 0, agree = 0;
+    for (std::size_t f = 0; f < fieldCount; ++f) {
+        if (a.fields[f].heard() && b.fields[f].heard()) {
+            ++both;
+            agree += a.fields[f].text == b.fields[f].text ? 1 : 0;
+        }
+    }
+    return both > 0 && 2 * agree >= both;
 }
 
 }  // namespace
@@ -167,7 +179,8 @@ double Decoder::snrDb(const HeardFrame& frame, const Track& track) const {
     }
     const std::vector<float> power(track.power.begin() + (from - track.firstPower),
                                    track.power.begin() + (to - track.firstPower));
-    return keyedSnrDb(power, 1.2 / frame.wpm * stepRate_, stepRate_).value_or(frame.snrDb);
+    return keyedSnrDb(power, 1.2 / frame.wpm * stepRate_, stepRate_, frontEnd_->stepNoiseGain())
+        .value_or(frame.snrDb);
 }
 
 void Decoder::report(HeardFrame frame, int id) {
@@ -182,12 +195,12 @@ void Decoder::report(HeardFrame frame, int id) {
     frame.track = id;
     frame.snrDb = snrDb(frame, track);
     for (const HeardFrame& sent : sent_) {
-        if (sent.track != frame.track && sameTime(sent, frame)) {
+        if (sameFrame(sent, frame)) {
             return;
         }
     }
     for (auto it = held_.begin(); it != held_.end(); ++it) {
-        if (it->frame.track != frame.track && sameTime(it->frame, frame)) {
+        if (sameFrame(it->frame, frame)) {
             if (it->frame.snrDb < frame.snrDb) {
                 it->frame = frame;
             }

@@ -20,6 +20,46 @@ constexpr int retuneEvery = 32;            // samples between updates of the mix
 constexpr double dropoutSeconds = 2;
 // Missing steps closer than this are reported as one stretch.
 constexpr double joinSeconds = 1;
+// Each track's channel: the samples are summed over two steps with triangular weights (a
+// second-order comb: a tone whose image would fold into the channel is 38 dB down at 450 Hz
+// away), then a low-pass on the steps passes 70 Hz either side of the tone (the keying of
+// 35 WPM) and stops a signal 130 Hz away by 70 dB.
+constexpr int channelTaps = 31;
+constexpr double channelHz = 70;
+
+std::vector<float> channelFilter(double stepRate) {
+    std::vector<double> h(channelTaps);
+    const double cutoff = std::min(channelHz / stepRate, 0.45);
+    double sum = 0;
+    for (int i = 0; i < channelTaps; ++i) {
+        const double t = i - (channelTaps - 1) / 2.0;
+        const double sinc =
+            t == 0 ? 2 * cutoff
+                   : std::sin(2 * std::numbers::pi * cutoff * t) / (std::numbers::pi * t);
+        const double x = 2 * std::numbers::pi * i / (channelTaps - 1);
+        const double blackman = 0.42 - 0.5 * std::cos(x) + 0.08 * std::cos(2 * x);
+        h[static_cast<std::size_t>(i)] = sinc * blackman;
+        sum += h[static_cast<std::size_t>(i)];
+    }
+    std::vector<float> taps;
+    for (const double v : h) {
+        taps.push_back(static_cast<float>(v / sum));
+    }
+    return taps;
+}
+
+// The channel's noise power over a plain step sum's: the triangle passes 2/3 of it, and
+// neighbouring triangles share a quarter of theirs.
+double channelNoiseGain(const std::vector<float>& taps) {
+    double gain = 0;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        gain += static_cast<double>(taps[i]) * taps[i];
+        if (i + 1 < taps.size()) {
+            gain += 2 * 0.25 * static_cast<double>(taps[i]) * taps[i + 1];
+        }
+    }
+    return 2.0 / 3.0 * gain;
+}
 
 }  // namespace
 
@@ -28,6 +68,8 @@ FrontEnd::FrontEnd(double sampleRate)
       step_(std::max(1, static_cast<int>(std::lround(sampleRate * stepSeconds)))),
       dropoutSteps_(std::max<std::int64_t>(
           1, std::llround(dropoutSeconds * sampleRate / std::max(1, step_)))),
+      taps_(channelFilter(sampleRate / step_)),
+      noiseGain_(channelNoiseGain(taps_)),
       tracker_(sampleRate, lowestTone, highestTone),
       bursts_(sampleRate, tracker_.hop()),
       dcPole_(1 - 2 * std::numbers::pi * 10 / sampleRate),
@@ -171,6 +213,7 @@ void FrontEnd::finish() {
     tracker_.finish();
     mixReady(true);
     for (Mixer& mixer : mixers_) {
+        flushFilter(mixer);
         mixer.chunk.ended = true;
         done_.push_back(std::move(mixer.chunk));
     }
@@ -253,6 +296,7 @@ void FrontEnd::syncMixers(bool stepStart) {
             ++it;
             continue;
         }
+        flushFilter(*it);
         it->chunk.ended = true;
         done_.push_back(std::move(it->chunk));
         it = mixers_.erase(it);
@@ -282,11 +326,18 @@ void FrontEnd::mixSpan(std::size_t count) {
     const float* x = delayed_.data() + delayedUsed_;
     for (Mixer& m : mixers_) {
         double re = m.re, im = m.im, sumRe = m.sumRe, sumIm = m.sumIm;
+        double rampRe = m.rampRe, rampIm = m.rampIm;
         const double turnRe = m.turnRe, turnIm = m.turnIm;
+        double ramp = static_cast<double>(nextToMix_ % step_) / step_;
+        const double rampStep = 1.0 / step_;
         for (std::size_t i = 0; i < count; ++i) {
             // Written out: std::complex's operator* guards against infinities, which costs here.
-            sumRe += x[i] * re;
-            sumIm += x[i] * im;
+            const double xr = x[i] * re, xi = x[i] * im;
+            sumRe += xr;
+            sumIm += xi;
+            rampRe += ramp * xr;
+            rampIm += ramp * xi;
+            ramp += rampStep;
             const double next = re * turnRe - im * turnIm;
             im = re * turnIm + im * turnRe;
             re = next;
@@ -295,6 +346,8 @@ void FrontEnd::mixSpan(std::size_t count) {
         m.im = im;
         m.sumRe = sumRe;
         m.sumIm = sumIm;
+        m.rampRe = rampRe;
+        m.rampIm = rampIm;
     }
     delayedUsed_ += count;
     nextToMix_ += static_cast<std::int64_t>(count);
@@ -352,11 +405,50 @@ void FrontEnd::emitStep() {
         ++stepKindStart_;
     }
     for (Mixer& m : mixers_) {
-        m.chunk.steps.emplace_back(missing ? 0.0F : static_cast<float>(m.sumRe),
-                                   missing ? 0.0F : static_cast<float>(m.sumIm));
-        m.chunk.missing.push_back(missing ? 1 : 0);
-        m.sumRe = 0;
-        m.sumIm = 0;
+        // The triangle over this step and the one before: rising over that one, falling
+        // over this.
+        const std::complex<float> triangle(static_cast<float>(m.lastRampRe + m.sumRe - m.rampRe),
+                                           static_cast<float>(m.lastRampIm + m.sumIm - m.rampIm));
+        filterStep(m, missing ? std::complex<float>{} : triangle, missing);
+        m.lastRampRe = m.rampRe;
+        m.lastRampIm = m.rampIm;
+        m.sumRe = m.sumIm = m.rampRe = m.rampIm = 0;
+    }
+}
+
+// The channel filter delays by half its length: a step comes out once the steps after it
+// are in. The newest step meets the last tap; before a track's first step there were none.
+void FrontEnd::filterStep(Mixer& m, std::complex<float> step, bool missing) const {
+    m.filterInput.push_back(step);
+    m.filterMissing.push_back(missing ? 1 : 0);
+    if (m.filterInput.size() > taps_.size()) {
+        m.filterInput.pop_front();
+    }
+    if (m.filterMissing.size() <= taps_.size() / 2) {
+        return;
+    }
+    std::complex<float> out{};
+    const std::size_t offset = taps_.size() - m.filterInput.size();
+    for (std::size_t i = 0; i < m.filterInput.size(); ++i) {
+        out += taps_[offset + i] * m.filterInput[i];
+    }
+    const bool wasMissing = m.filterMissing.front() != 0;
+    m.filterMissing.pop_front();
+    m.chunk.steps.push_back(wasMissing ? std::complex<float>{} : out);
+    m.chunk.missing.push_back(wasMissing ? 1 : 0);
+}
+
+// At a track's end, the steps still in the filter come out, with silence after them.
+void FrontEnd::flushFilter(Mixer& m) const {
+    while (!m.filterMissing.empty()) {
+        const bool missing = m.filterMissing.back() != 0;
+        const std::size_t before = m.filterMissing.size();
+        filterStep(m, {}, missing);
+        // filterStep added a flag for the silence and took one out: drop the silence's.
+        m.filterMissing.pop_back();
+        if (m.filterMissing.size() >= before) {
+            break;
+        }
     }
 }
 

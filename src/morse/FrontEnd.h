@@ -44,6 +44,9 @@ class FrontEnd {
     void finish();
 
     double basebandRate() const { return rate_ / static_cast<double>(step_); }
+    // The noise power of an envelope step over that of a plain sum of its samples: the
+    // channel filter passes less than the step's whole band.
+    double stepNoiseGain() const { return noiseGain_; }
     // What each track produced since the last call, tracks in order of birth.
     std::vector<TrackChunk> takeTracks();
     const std::vector<MissingAudio>& missingStretches() const { return stretches_; }
@@ -73,6 +76,10 @@ class FrontEnd {
         double re = 1, im = 0;          // the oscillator
         double turnRe = 1, turnIm = 0;  // its turn per sample
         double sumRe = 0, sumIm = 0;
+        double rampRe = 0, rampIm = 0;  // the step's samples weighted by a ramp from 0 to 1
+        double lastRampRe = 0, lastRampIm = 0;
+        std::deque<std::complex<float>> filterInput;  // the channel filter's latest steps
+        std::deque<std::uint8_t> filterMissing;       // the flags of the steps it delays
         bool present = true;
     };
 
@@ -83,10 +90,14 @@ class FrontEnd {
     void syncMixers(bool stepStart);
     void retune(Mixer& mixer) const;
     void mixSpan(std::size_t count);
+    void filterStep(Mixer& mixer, std::complex<float> step, bool missing) const;
+    void flushFilter(Mixer& mixer) const;
 
     double rate_;
     int step_;
     std::int64_t dropoutSteps_;
+    std::vector<float> taps_;  // the channel filter's, on the steps
+    double noiseGain_ = 1;
     ToneTracker tracker_;
     NoiseBursts bursts_;
 

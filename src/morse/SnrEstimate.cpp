@@ -52,7 +52,7 @@ double splitLevel(const std::vector<double>& smoothed) {
 }  // namespace
 
 std::optional<double> keyedSnrDb(const std::vector<float>& stepPower, double unitSteps,
-                                 double stepRate) {
+                                 double stepRate, double noiseGain) {
     const auto width = static_cast<std::size_t>(std::max(1.0, std::round(unitSteps)));
     if (stepPower.size() < 4 * width) {
         return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<double> keyedSnrDb(const std::vector<float>& stepPower, double uni
     if (!(noise > 0) || !(carrier > 0)) {
         return std::nullopt;
     }
-    return 10 * std::log10(carrier / noise * stepRate / 2500);
+    return 10 * std::log10(carrier / noise * noiseGain * stepRate / 2500);
 }
 
 }  // namespace morse

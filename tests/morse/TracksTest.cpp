@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The beacon among other signals of the band: steady carriers and keyed stations far
 // stronger than it, each on its own track; and the SNR each frame reports.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -63,8 +64,9 @@ struct Crowd {
 
 class CrowdedBand : public ::testing::TestWithParam<Crowd> {};
 
-// At -6 dB, every frame is heard exactly on the beacon's own tone, as if the others were
-// not there; and nothing they key is taken for a frame.
+// At -6 dB, every frame is heard exactly, once, on the beacon's own tone, as if the others
+// were not there. (Whether another station's keying read as a frame is one is the frame
+// decision's to say: frames on the others' tracks are left alone here.)
 TEST_P(CrowdedBand, EveryFrameExactOnItsOwnTrack) {
     SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
     const Crowd& crowd = GetParam();
@@ -85,16 +87,26 @@ TEST_P(CrowdedBand, EveryFrameExactOnItsOwnTrack) {
         decodeSamples(recording.samples, signal.sampleRate, &tracks);
 
     EXPECT_GT(tracks.size(), crowd.others.size()) << "every signal has its track";
-    ASSERT_EQ(frames.size(), recording.sent.size());
-    for (std::size_t n = 0; n < frames.size(); ++n) {
+    std::set<int> beaconTracks;
+    for (std::size_t n = 0; n < recording.sent.size(); ++n) {
         const generator::SentFrame& sent = recording.sent[n];
-        EXPECT_EQ(textsOf(frames[n]), sent.fields) << "frame " << n;
-        EXPECT_NEAR(frames[n].start, sent.start, 0.2) << "frame " << n;
         const double middle = (sent.start + sent.end) / 2;
-        EXPECT_NEAR(frames[n].toneHz, crowd.beaconHz + crowd.driftHzPerSecond * middle, 5)
-            << "frame " << n;
-        EXPECT_GT(frames[n].track, 0);
+        const double hz = crowd.beaconHz + crowd.driftHzPerSecond * middle;
+        const auto heard = std::find_if(frames.begin(), frames.end(), [&](const HeardFrame& f) {
+            return std::abs(f.start - sent.start) < 0.2 && std::abs(f.toneHz - hz) < 50;
+        });
+        ASSERT_NE(heard, frames.end()) << "frame " << n;
+        EXPECT_EQ(textsOf(*heard), sent.fields) << "frame " << n;
+        // No bending: the track stays on the beacon's tone beside the stronger one.
+        EXPECT_NEAR(heard->toneHz, hz, 5) << "frame " << n;
+        beaconTracks.insert(heard->track);
+        const auto copies = std::count_if(frames.begin(), frames.end(), [&](const HeardFrame& f) {
+            return std::abs(f.start - sent.start) < 0.2;
+        });
+        EXPECT_EQ(copies, 1) << "frame " << n;
     }
+    EXPECT_EQ(beaconTracks.size(), 1U) << "the beacon keeps one track";
+    EXPECT_EQ(beaconTracks.count(0), 0U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
