@@ -43,12 +43,18 @@ constexpr double holdSeconds = 12;
 constexpr std::size_t sentKept = 16;
 
 // Whether two frames of different tracks are one transmission heard twice: they cover
-// mostly the same time and say mostly the same. (Another station's keying is no copy of
-// the beacon's, however it is read.)
+// mostly the same time at the same speed, and either start or end together (a leaked copy
+// keeps the original's timing, however it is read) or say mostly the same. Another
+// station's keying read as a frame matches neither.
 bool sameFrame(const HeardFrame& a, const HeardFrame& b) {
     const double common = std::min(a.end, b.end) - std::max(a.start, b.start);
-    if (a.track == b.track || common <= 0.5 * std::min(a.end - a.start, b.end - b.start)) {
+    if (a.track == b.track || common <= 0.5 * std::min(a.end - a.start, b.end - b.start) ||
+        std::abs(a.wpm - b.wpm) > 0.05 * std::max(a.wpm, b.wpm)) {
         return false;
+    }
+    constexpr double together = 0.15;  // seconds
+    if (std::abs(a.start - b.start) < together || std::abs(a.end - b.end) < together) {
+        return true;
     }
     int both = 0, agree = 0;
     for (std::size_t f = 0; f < fieldCount; ++f) {

@@ -31,8 +31,8 @@ constexpr double fastestDrift = 0.6;  // bins a frame, about 300 Hz/s
 // Births: a running sum of log(1 + ratio) - birthCost along the best path of at most one bin
 // a frame, never below zero; noise alone pulls it back, a tone a few dB above the floor
 // lifts it over birthLevel within a second or two.
-constexpr float birthCost = 1.15F;
-constexpr float birthLevel = 12;
+constexpr float birthCost = 1.3F;
+constexpr float birthLevel = 16;
 constexpr int birthSpacing = 7;  // bins: no tone is born this close to a track (a main lobe)
 constexpr int mergeSpacing = 3;  // bins: two tracks this close follow one tone
 // A tone is born only where the power averaged over a few seconds peaks (the keying's
@@ -230,14 +230,17 @@ void ToneTracker::follow(Track& track, const std::vector<float>& ratio,
     // A weak peak moves the track only a little and only from close by: in key-up, noise
     // peaks are everywhere around it.
     const bool strong = strength >= 3 * heardRatio;
-    const bool near = std::abs(best - predicted) <= 1.0;
+    const bool near = std::abs(best - predicted) <= 1.5;
     if (peak && strength >= heardRatio && (strong || near)) {
         const double measured = best + peakOffset(power, best);
         const double error = measured - predicted;
         const double gain = strong ? 0.5 : 0.2;
         track.bin = predicted + gain * error;
-        track.velocity =
-            std::clamp(track.velocity + gain * gain / 3 * error, -fastestDrift, fastestDrift);
+        // Noise peaks near a weak tone would make its drift a random walk: only a strong
+        // peak teaches much of it.
+        const double driftGain = strong ? 0.05 : 0.004;
+        track.velocity = std::clamp(track.velocity + driftGain * std::clamp(error, -0.5, 0.5),
+                                    -fastestDrift, fastestDrift);
         track.lastHeard = frames_;
         const double excess = strength - heardRatio / 2;
         point = {measured, excess * excess, strength};
