@@ -10,10 +10,10 @@
 
 #include "Templates.h"
 #include "check/CheckOperation.h"
-#include "ui/BeaconDialog.h"
-#include "ui/CodePage.h"
-#include "ui/ResultBox.h"
-#include "ui/Services.h"
+#include "ui/app/Services.h"
+#include "ui/dialog/BeaconDialog.h"
+#include "ui/dialog/CodePage.h"
+#include "ui/dialog/ResultBox.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "batch/PassLog.h"
 #include "check/Session.h"
 #include "check/UtcTime.h"
-#include "ui/PassCharts.h"
-#include "ui/PassView.h"
+#include "ui/pass/PassCharts.h"
+#include "ui/pass/PassView.h"
 
 namespace {
 

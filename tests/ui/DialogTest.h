@@ -8,8 +8,8 @@
 
 #include "RecordingServices.h"
 #include "Templates.h"
-#include "ui/BeaconDialog.h"
-#include "ui/ResultBox.h"
+#include "ui/dialog/BeaconDialog.h"
+#include "ui/dialog/ResultBox.h"
 
 // The base of the dialog's tests: a shown, active main dialog on recording services, made
 // anew for every test function (call openDialog from init, closeDialog from cleanup).

@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-#include "ui/Services.h"
+#include "ui/app/Services.h"
 
 // Services for tests: a fixed clock, save paths given in advance (nothing for a cancel), and
 // every box recorded instead of shown; the close question is answered as told.

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: MIT
+#include "ui/sharing/Sharing.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "Version.h"
+#include "share/ServerUrl.h"
+#include "share/SidsForm.h"
+#include "share/StationFile.h"
+#include "share/Transport.h"
+#include "text/Printable.h"
+#include "ui/app/Services.h"
+#include "ui/sharing/StationDialog.h"
+#include "ui/sharing/StationSettings.h"
+
+namespace ui {
+namespace {
+
+constexpr int leaseMargin = 40;  // seconds beyond the timeout before a lost job is due again
+// A server that says nothing for this long is given up on, however long the whole request
+// may take.
+constexpr int silenceMilliseconds = share::connectSeconds * 1000;
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+// Qt's error texts may quote the address, with the password it may carry.
+QString withoutUserInfo(QString error, const QUrl& url) {
+    for (const QUrl::ComponentFormattingOption form : {QUrl::PrettyDecoded, QUrl::FullyEncoded}) {
+        const QString userInfo = url.userInfo(form);
+        if (!userInfo.isEmpty()) {
+            error.remove(userInfo + QLatin1Char('@'));
+        }
+    }
+    return error;
+}
+
+share::HttpResult resultOf(QNetworkReply* reply, const QByteArray& body) {
+    share::HttpResult result;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    result.status = status.isValid() ? status.toInt() : 0;
+    result.body = body.toStdString();
+    const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (target.isValid()) {
+        result.location = reply->url().resolved(target.toUrl()).toString().toStdString();
+    }
+    if (result.status == 0) {
+        result.error = reply->error() == QNetworkReply::OperationCanceledError
+                           ? std::string("timed out")
+                           : withoutUserInfo(reply->errorString(), reply->url()).toStdString();
+    }
+    return result;
+}
+
+std::string join(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& each : texts) {
+        joined += (joined.empty() ? "" : "; ") + each;
+    }
+    return joined;
+}
+
+// Why a job's address cannot be posted to at all, or nothing.
+std::optional<std::string> unusable(const share::Job& job, const QUrl& url) {
+    if (std::optional<std::string> why = share::unusableUrl(job.url)) {
+        return why;
+    }
+    if (!url.isValid()) {
+        // Qt's reason quotes the whole address after "; source was": left out.
+        QString why = url.errorString();
+        why.truncate(std::max<qsizetype>(0, why.indexOf(QStringLiteral("; source was"))));
+        return "the address cannot be used: " + text::printable(why.toStdString());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Sharing::Sharing(Services& services, QWidget* window)
+    : QObject(window),
+      services(services),
+      window(window),
+      outbox(share::defaultOutboxPath()),
+      network(new QNetworkAccessManager(this)),
+      retry(new QTimer(this)) {
+    network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    retry->setSingleShot(true);
+    connect(retry, &QTimer::timeout, this, &Sharing::deliverDue);
+    QString problem;
+    current = loadSavedStation(problem);
+    if (!problem.isEmpty()) {
+        services.showWarning(window, QStringLiteral("The saved station cannot be used; nothing "
+                                                    "is sent until it is saved again.\n\n") +
+                                         problem);
+    }
+    // Frames left from an earlier run go out once the dialog is up.
+    QTimer::singleShot(0, this, &Sharing::deliverDue);
+}
+
+void Sharing::takeCheck(const check::CheckRecord& record) {
+    last = record;
+    if (current && current->sendEveryCheck) {
+        queue(record, false);
+    }
+}
+
+void Sharing::sendLast() {
+    if (!current) {
+        services.showMessage(window, QStringLiteral("Set up the station first: window menu, "
+                                                    "Station…"));
+        return;
+    }
+    if (!last) {
+        services.showMessage(window, QStringLiteral("There is no Check to send yet."));
+        return;
+    }
+    queue(*last, true);
+}
+
+// The operator hears why a frame is not sent when they asked to send it.
+bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
+    const share::ServersToSend servers = share::serversToSend(current->enabledUrls());
+    const std::vector<std::string>& urls = servers.usable;
+    const QString unusable = text(join(servers.problems));
+    const share::SidsResult result = share::sidsForm(*current, record, VESKAR_VERSION);
+    if (urls.empty() || !result.form) {
+        QString why = text(result.notSent);
+        if (urls.empty()) {
+            why = unusable.isEmpty()
+                      ? QStringLiteral("no telemetry server is ticked in the Station dialog")
+                      : QStringLiteral("no ticked server can be posted to: %1").arg(unusable);
+        }
+        if (operatorAsked) {
+            services.showMessage(window, QStringLiteral("This frame is not sent: %1.").arg(why));
+        }
+        status = QStringLiteral("Not sent: %1").arg(why);
+        emit statusChanged(status, status);
+        return false;
+    }
+    if (!unusable.isEmpty() && operatorAsked) {
+        services.showMessage(window, QStringLiteral("This frame is not sent to %1.").arg(unusable));
+    }
+    if (!outbox.queue({*result.form}, urls, services.now())) {
+        outboxFailed();
+        return false;
+    }
+    deliverDue();
+    return true;
+}
+
+void Sharing::deliverDue() {
+    const std::vector<std::string> urls =
+        current ? current->enabledUrls() : std::vector<std::string>{};
+    const std::optional<std::vector<share::Job>> jobs =
+        outbox.takeDue(services.now(), timeout / 1000 + leaseMargin, urls);
+    if (!jobs) {
+        outboxFailed();
+        return;
+    }
+    // A few requests at a time: Qt opens a handful of connections to a host and queues the
+    // rest, whose deadlines would run out in its queue. The others are handed back, due as
+    // they were, and taken once these have their answers.
+    const std::size_t now = std::min(jobs->size(), postedAtOnce);
+    const std::vector<share::Job> later(jobs->begin() + static_cast<std::ptrdiff_t>(now),
+                                        jobs->end());
+    if (!later.empty() && !outbox.handBack(later)) {
+        outboxFailed();
+        return;
+    }
+    tookNothing = jobs->empty();
+    for (std::size_t i = 0; i < now; ++i) {
+        post((*jobs)[i]);
+    }
+    updateStatus();
+}
+
+void Sharing::post(const share::Job& job) {
+    const QUrl url(text(job.url));
+    if (const std::optional<std::string> why = unusable(job, url)) {
+        record(job, share::HttpResult::impossible(*why));
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(share::formContentType));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Veskar"));
+    // The frame goes to the server the operator named, or nowhere: a redirection could carry
+    // it to another host, or turn the POST into a GET whose 2xx says nothing.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(std::min(timeout, silenceMilliseconds));
+    QNetworkReply* reply = network->post(request, QByteArray::fromStdString(job.body));
+    ++inFlight;
+    auto body = std::make_shared<QByteArray>();
+    // A server's answer is read up to maxAnswerBytes: more is no answer we use and would only
+    // cost memory; the request is then judged by its status.
+    connect(reply, &QNetworkReply::readyRead, this, [reply, body] {
+        const auto room = static_cast<qint64>(share::maxAnswerBytes) - body->size();
+        body->append(reply->read(std::max<qint64>(room, 0)));
+        if (reply->bytesAvailable() > 0) {
+            reply->abort();
+        }
+    });
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(timeout);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, job, body] {
+        reply->deleteLater();
+        --inFlight;
+        record(job, share::answerWithoutCredentials(job.url, resultOf(reply, *body)));
+    });
+}
+
+void Sharing::record(const share::Job& job, const share::HttpResult& result) {
+    if (!outbox.record(job, result, services.now())) {
+        outboxFailed();
+        return;
+    }
+    if (share::isRefusal(result)) {
+        services.showWarning(
+            window,
+            QStringLiteral("%1 refused the frame %2 heard at %3:\n\n%4")
+                .arg(text(share::shownUrl(job.url)), text(text::printable(job.frame)),
+                     text(text::printable(job.timestamp)), text(share::attemptText(result))));
+    }
+    updateStatus();
+}
+
+void Sharing::updateStatus() {
+    const std::optional<share::OutboxTally> tally = outbox.tally();
+    if (!tally) {
+        outboxFailed();
+        return;
+    }
+    const bool nothingYet = tally->sent + tally->waiting + tally->refused == 0;
+    status = QStringLiteral("Sent %1, queued %2, failed %3")
+                 .arg(tally->sent)
+                 .arg(tally->waiting)
+                 .arg(tally->refused);
+    if (nothingYet) {
+        status = current ? QStringLiteral("Nothing sent yet") : QString();
+    }
+    QString details = status;
+    if (!tally->lastProblem.empty()) {
+        details += QStringLiteral("\nLast problem: ") + text(tally->lastProblem);
+    }
+    if (inFlight == 0 && tally->nextAttempt) {
+        const std::time_t wait = *tally->nextAttempt - services.now();
+        // A frame due but not taken (another run holds it, or its server is not ticked) is
+        // asked for again after a minute, not every second.
+        const std::time_t soonest = tookNothing ? 60 : 1;
+        retry->start(static_cast<int>(std::clamp<std::time_t>(wait, soonest, 3600)) * 1000);
+    }
+    emit statusChanged(status, details);
+}
+
+void Sharing::outboxFailed() {
+    status = QStringLiteral("Outbox unusable");
+    emit statusChanged(status, text(outbox.error()));
+    services.showError(window, QStringLiteral("Frames cannot be queued or sent.\n\n%1\n\nThe "
+                                              "Checks stay in the result; nothing was sent.")
+                                   .arg(text(outbox.error())));
+}
+
+void Sharing::editStation() {
+    StationDialog dialog(current, window);
+    if (dialog.exec() != QDialog::Accepted || !dialog.station()) {
+        return;
+    }
+    current = dialog.station();
+    QString problem;
+    if (!saveStation(*current, problem)) {
+        services.showError(window, problem + QStringLiteral("\n\nThe station is used until "
+                                                            "Veskar ends."));
+    }
+    deliverDue();  // a server ticked again gets what waited for it
+}
+
+}  // namespace ui
