@@ -5,6 +5,7 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "morse/FrameFinder.h"
 #include "morse/FrontEnd.h"
 #include "morse/OggPages.h"
+#include "morse/SnrEstimate.h"
 
 namespace morse {
 
@@ -29,28 +31,59 @@ bool usableRate(double rate) {
     return rate >= lowestSampleRate && rate <= highestSampleRate;
 }
 
+// How long a track that does not key (yet) keeps its envelope for a finder: long enough to
+// hold the start of a frame while the keying is recognised.
+constexpr double waitingSeconds = 12;
+// How long each track's step powers are kept for the SNR of a frame found in them: a frame
+// is reported at most a few minutes after it ended.
+constexpr double powerSeconds = 240;
+// How long a frame waits for a copy on another track: finders search every few seconds of
+// envelope, and all tracks' envelopes grow together.
+constexpr double holdSeconds = 12;
+constexpr std::size_t sentKept = 16;
+
+// Whether two frames of different tracks are one transmission heard twice: they cover
+// mostly the same time at the same speed, and either start or end together (a leaked copy
+// keeps the original's timing, however it is read) or say mostly the same. Another
+// station's keying read as a frame matches neither.
+bool sameFrame(const HeardFrame& a, const HeardFrame& b) {
+    const double common = std::min(a.end, b.end) - std::max(a.start, b.start);
+    if (a.track == b.track || common <= 0.5 * std::min(a.end - a.start, b.end - b.start) ||
+        std::abs(a.wpm - b.wpm) > 0.05 * std::max(a.wpm, b.wpm)) {
+        return false;
+    }
+    constexpr double together = 0.15;  // seconds
+    if (std::abs(a.start - b.start) < together || std::abs(a.end - b.end) < together) {
+        return true;
+    }
+    int both = 0, agree = 0;
+    for (std::size_t f = 0; f < std::min(a.fields.size(), b.fields.size()); ++f) {
+        if (a.fields[f].heard() && b.fields[f].heard()) {
+            ++both;
+            agree += a.fields[f].text == b.fields[f].text ? 1 : 0;
+        }
+    }
+    return both > 0 && 2 * agree >= both;
+}
+
 }  // namespace
 
 Decoder::Decoder(double sampleRate, FrameLayout layout, FrameSink frames, ToneSink tone,
                  FrameSink notFrames)
-    : tone_(std::move(tone)) {
+    : layout_(std::move(layout)),
+      frames_(std::move(frames)),
+      notFrames_(std::move(notFrames)),
+      tone_(std::move(tone)) {
     if (!usableRate(sampleRate)) {
         throw std::invalid_argument("sample rate outside 1 kHz to 768 kHz");
     }
-    if (!layout.usable()) {
+    if (!layout_.usable()) {
         throw std::invalid_argument(
             "a frame layout without a word of the Morse alphabet or "
             "without fields of one to eight digits");
     }
     frontEnd_ = std::make_unique<FrontEnd>(sampleRate);
-    finder_ = std::make_unique<FrameFinder>(
-        frontEnd_->basebandRate(), std::move(layout),
-        [frames = std::move(frames), notFrames = std::move(notFrames)](const HeardFrame& frame) {
-            const FrameSink& sink = frame.decided ? frames : notFrames;
-            if (sink) {
-                sink(frame);
-            }
-        });
+    stepRate_ = frontEnd_->basebandRate();
 }
 
 Decoder::~Decoder() = default;
@@ -63,17 +96,155 @@ void Decoder::push(const float* samples, std::size_t count) {
 void Decoder::finish() {
     frontEnd_->finish();
     forward();
-    finder_->finish();
+    for (auto& [id, track] : tracks_) {
+        if (track.finder) {
+            track.finder->finish();
+        }
+    }
+    tracks_.clear();
+    release(true);
 }
 
 void Decoder::forward() {
-    const std::vector<TonePoint> tone = frontEnd_->takeTone();
-    if (tone_) {
-        for (const TonePoint& point : tone) {
-            tone_(point);
+    for (TrackChunk& chunk : frontEnd_->takeTracks()) {
+        if (tone_) {
+            for (const TonePoint& point : chunk.tone) {
+                tone_(point);
+            }
+        }
+        auto [at, born] = tracks_.try_emplace(chunk.track);
+        Track& track = at->second;
+        if (born) {
+            track.firstStep = chunk.firstStep;
+            track.firstPower = chunk.firstStep;
+        }
+        if (chunk.keyed && !track.finder) {
+            startFinding(chunk.track, track);
+        }
+        feed(track, chunk);
+        if (chunk.ended) {
+            if (track.finder) {
+                track.finder->finish();
+            }
+            tracks_.erase(at);
         }
     }
-    finder_->push(frontEnd_->takeBaseband(), frontEnd_->takeMissing(), tone);
+    release(false);
+}
+
+// A finder counts steps from its first: the track's times are shifted by its start, there
+// and back.
+void Decoder::startFinding(int id, Track& track) {
+    track.finder = std::make_unique<FrameFinder>(
+        stepRate_, layout_, [this, id](const HeardFrame& frame) { report(frame, id); });
+    const double shift = static_cast<double>(track.firstStep) / stepRate_;
+    std::vector<TonePoint> tone(track.tone.begin(), track.tone.end());
+    for (TonePoint& point : tone) {
+        point.seconds -= shift;
+    }
+    track.finder->push({track.steps.begin(), track.steps.end()},
+                       {track.missing.begin(), track.missing.end()}, tone);
+    track.steps.clear();
+    track.missing.clear();
+    track.tone.clear();
+}
+
+void Decoder::feed(Track& track, TrackChunk& chunk) {
+    for (const std::complex<float>& step : chunk.steps) {
+        track.power.push_back(std::norm(step));
+    }
+    const auto keptSteps = static_cast<std::size_t>(powerSeconds * stepRate_);
+    while (track.power.size() > keptSteps) {
+        track.power.pop_front();
+        ++track.firstPower;
+    }
+    if (track.finder) {
+        const double shift = static_cast<double>(track.firstStep) / stepRate_;
+        for (TonePoint& point : chunk.tone) {
+            point.seconds -= shift;
+        }
+        track.finder->push(chunk.steps, chunk.missing, chunk.tone);
+        return;
+    }
+    // Not keyed (yet): only the latest seconds are kept, and the finder's step 0 moves on.
+    track.steps.insert(track.steps.end(), chunk.steps.begin(), chunk.steps.end());
+    track.missing.insert(track.missing.end(), chunk.missing.begin(), chunk.missing.end());
+    track.tone.insert(track.tone.end(), chunk.tone.begin(), chunk.tone.end());
+    const auto keep = static_cast<std::size_t>(waitingSeconds * stepRate_);
+    while (track.steps.size() > keep) {
+        track.steps.pop_front();
+        track.missing.pop_front();
+        ++track.firstStep;
+    }
+    const double from = static_cast<double>(track.firstStep) / stepRate_;
+    while (!track.tone.empty() && track.tone.front().seconds < from) {
+        track.tone.pop_front();
+    }
+}
+
+// From the track's step powers over the frame; the finder's own figure where they are gone.
+double Decoder::snrDb(const HeardFrame& frame, const Track& track) const {
+    const auto from = std::max<std::int64_t>(
+        track.firstPower, static_cast<std::int64_t>(std::floor(frame.start * stepRate_)));
+    const auto to =
+        std::min<std::int64_t>(track.firstPower + static_cast<std::int64_t>(track.power.size()),
+                               static_cast<std::int64_t>(std::ceil(frame.end * stepRate_)));
+    if (to <= from || frame.wpm <= 0) {
+        return frame.snrDb;
+    }
+    const std::vector<float> power(track.power.begin() + (from - track.firstPower),
+                                   track.power.begin() + (to - track.firstPower));
+    return keyedSnrDb(power, 1.2 / frame.wpm * stepRate_, stepRate_, frontEnd_->stepNoiseGain())
+        .value_or(frame.snrDb);
+}
+
+void Decoder::report(HeardFrame frame, int id) {
+    const auto at = tracks_.find(id);
+    if (at == tracks_.end()) {
+        return;
+    }
+    const Track& track = at->second;
+    const double shift = static_cast<double>(track.firstStep) / stepRate_;
+    frame.start += shift;
+    frame.end += shift;
+    frame.track = id;
+    frame.snrDb = snrDb(frame, track);
+    if (!frame.decided) {
+        if (notFrames_) {
+            notFrames_(frame);
+        }
+        return;
+    }
+    for (const HeardFrame& sent : sent_) {
+        if (sameFrame(sent, frame)) {
+            return;
+        }
+    }
+    for (auto it = held_.begin(); it != held_.end(); ++it) {
+        if (sameFrame(it->frame, frame)) {
+            if (it->frame.snrDb < frame.snrDb) {
+                it->frame = frame;
+            }
+            return;
+        }
+    }
+    held_.push_back({frame, frontEnd_->mixedSeconds()});
+}
+
+void Decoder::release(bool all) {
+    const double now = frontEnd_->mixedSeconds();
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (!all && now - it->reported < holdSeconds) {
+            ++it;
+            continue;
+        }
+        frames_(it->frame);
+        sent_.push_back(it->frame);
+        if (sent_.size() > sentKept) {
+            sent_.pop_front();
+        }
+        it = held_.erase(it);
+    }
 }
 
 const std::vector<MissingAudio>& Decoder::missing() const {
@@ -280,6 +451,9 @@ DecodeResult decodeFile(const std::string& path, const DecodeOptions& options) {
         decoder.finish();
     }
     result.missing = decoder.missing();
+    // Tracks report their frames as each is found; the list is in the recording's order.
+    std::stable_sort(result.frames.begin(), result.frames.end(),
+                     [](const HeardFrame& a, const HeardFrame& b) { return a.start < b.start; });
     return result;
 }
 

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <atomic>
+#include <complex>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,9 +23,13 @@ constexpr double highestSampleRate = 768000;
 
 class FrontEnd;
 class FrameFinder;
+struct TrackChunk;
 
-// Decodes beacon frames from audio samples pushed in blocks of any size. Memory stays flat
-// however long the recording: only the last few minutes of the tone's envelope are kept.
+// Decodes beacon frames from audio samples pushed in blocks of any size, on every keyed tone
+// of the band: each track found by the front end that keys gets its own frame finder, and
+// its frames carry its track. A steady carrier is tracked (and shown) but searched for
+// nothing. Memory stays flat however long the recording: only the last few minutes of each
+// live track's envelope are kept, and tracks end.
 class Decoder {
   public:
     using FrameSink = std::function<void(const HeardFrame&)>;
@@ -43,11 +51,40 @@ class Decoder {
     const std::vector<MissingAudio>& missing() const;
 
   private:
+    // One track's decoding. Until its track keys, the last seconds of its envelope wait
+    // here, so a frame that began before the keying was recognised is still found.
+    struct Track {
+        std::unique_ptr<FrameFinder> finder;
+        std::int64_t firstStep = 0;  // the absolute step of the finder's step 0
+        std::deque<std::complex<float>> steps;
+        std::deque<std::uint8_t> missing;
+        std::deque<TonePoint> tone;
+        std::deque<float> power;      // each step's power lately, for the frames' SNR
+        std::int64_t firstPower = 0;  // the absolute step of power.front()
+    };
+
     void forward();
+    void feed(Track& track, TrackChunk& chunk);
+    void startFinding(int id, Track& track);
+    void report(HeardFrame frame, int id);
+    void release(bool all);
+    double snrDb(const HeardFrame& frame, const Track& track) const;
 
     std::unique_ptr<FrontEnd> frontEnd_;
-    std::unique_ptr<FrameFinder> finder_;
+    std::map<int, Track> tracks_;
+    // Frames wait a while before they go out: a strong tone leaks into the envelope of a
+    // track beside it, and the same frame heard there as well is the weaker copy.
+    struct Held {
+        HeardFrame frame;
+        double reported = 0;  // mixedSeconds() when it was found
+    };
+    std::vector<Held> held_;
+    std::deque<HeardFrame> sent_;  // the latest frames gone out
+    FrameLayout layout_;
+    FrameSink frames_;
+    FrameSink notFrames_;
     ToneSink tone_;
+    double stepRate_ = 0;
 };
 
 // A file that could not be read as audio, and why.

@@ -535,8 +535,10 @@ void FrameFinder::search(bool finishing) {
 }
 
 void FrameFinder::forget() {
-    const double keepFrom =
-        std::min(scanFrom_, lastEnd_.value_or(scanFrom_)) - keepSeconds * stepRate_;
+    // A backward decoding reaches at most a frame and a pause before a word, which lies
+    // after scanFrom_: the last frame's end, long ago on a station that never sent one
+    // again, holds nothing back.
+    const double keepFrom = scanFrom_ - keepSeconds * stepRate_;
     const auto drop = static_cast<std::int64_t>(keepFrom) - historyStart_;
     if (drop > static_cast<std::int64_t>(30 * stepRate_)) {
         history_.erase(history_.begin(), history_.begin() + drop);

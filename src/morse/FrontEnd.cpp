@@ -20,6 +20,46 @@ constexpr int retuneEvery = 32;            // samples between updates of the mix
 constexpr double dropoutSeconds = 2;
 // Missing steps closer than this are reported as one stretch.
 constexpr double joinSeconds = 1;
+// Each track's channel: the samples are summed over two steps with triangular weights (a
+// second-order comb: a tone whose image would fold into the channel is 38 dB down at 450 Hz
+// away), then a low-pass on the steps passes 70 Hz either side of the tone (the keying of
+// 35 WPM) and stops a signal 130 Hz away by 70 dB.
+constexpr int channelTaps = 31;
+constexpr double channelHz = 70;
+
+std::vector<float> channelFilter(double stepRate) {
+    std::vector<double> h(channelTaps);
+    const double cutoff = std::min(channelHz / stepRate, 0.45);
+    double sum = 0;
+    for (int i = 0; i < channelTaps; ++i) {
+        const double t = i - (channelTaps - 1) / 2.0;
+        const double sinc =
+            t == 0 ? 2 * cutoff
+                   : std::sin(2 * std::numbers::pi * cutoff * t) / (std::numbers::pi * t);
+        const double x = 2 * std::numbers::pi * i / (channelTaps - 1);
+        const double blackman = 0.42 - 0.5 * std::cos(x) + 0.08 * std::cos(2 * x);
+        h[static_cast<std::size_t>(i)] = sinc * blackman;
+        sum += h[static_cast<std::size_t>(i)];
+    }
+    std::vector<float> taps;
+    for (const double v : h) {
+        taps.push_back(static_cast<float>(v / sum));
+    }
+    return taps;
+}
+
+// The channel's noise power over a plain step sum's: the triangle passes 2/3 of it, and
+// neighbouring triangles share a quarter of theirs.
+double channelNoiseGain(const std::vector<float>& taps) {
+    double gain = 0;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        gain += static_cast<double>(taps[i]) * taps[i];
+        if (i + 1 < taps.size()) {
+            gain += 2 * 0.25 * static_cast<double>(taps[i]) * taps[i + 1];
+        }
+    }
+    return 2.0 / 3.0 * gain;
+}
 
 }  // namespace
 
@@ -28,6 +68,8 @@ FrontEnd::FrontEnd(double sampleRate)
       step_(std::max(1, static_cast<int>(std::lround(sampleRate * stepSeconds)))),
       dropoutSteps_(std::max<std::int64_t>(
           1, std::llround(dropoutSeconds * sampleRate / std::max(1, step_)))),
+      taps_(channelFilter(sampleRate / step_)),
+      noiseGain_(channelNoiseGain(taps_)),
       tracker_(sampleRate, lowestTone, highestTone),
       bursts_(sampleRate, tracker_.hop()),
       dcPole_(1 - 2 * std::numbers::pi * 10 / sampleRate),
@@ -170,73 +212,188 @@ void FrontEnd::finish() {
     silentRun_ = 0;
     tracker_.finish();
     mixReady(true);
+    for (Mixer& mixer : mixers_) {
+        flushFilter(mixer);
+        mixer.chunk.ended = true;
+        done_.push_back(std::move(mixer.chunk));
+    }
+    mixers_.clear();
 }
 
-double FrontEnd::toneAt(std::int64_t sample) const {
-    if (tone_.empty()) {
-        return 1000;
+void FrontEnd::takeColumns() {
+    for (ToneColumn& column : tracker_.take()) {
+        for (const TrackTone& tone : column.tones) {
+            const auto mixer = std::find_if(mixers_.begin(), mixers_.end(), [&](const Mixer& m) {
+                return m.chunk.track == tone.track;
+            });
+            // A track's first points wait in its column until its mixer starts.
+            if (mixer != mixers_.end()) {
+                mixer->chunk.tone.push_back({tone.track, static_cast<double>(column.sample) / rate_,
+                                             tone.hz, tone.strength});
+            }
+        }
+        columns_.push_back(std::move(column));
     }
-    if (sample <= tone_.front().sample || tone_.size() == 1) {
-        return tone_.front().hz;
-    }
-    const ToneEstimate& a = tone_[0];
-    const ToneEstimate& b = tone_[1];
-    const double t =
-        static_cast<double>(sample - a.sample) / static_cast<double>(b.sample - a.sample);
-    return a.hz + std::min(t, 1.0) * (b.hz - a.hz);
 }
 
-// Mixes down every delayed sample whose tone is known: those before the newest estimate, or
-// all of them at the end.
-void FrontEnd::mixReady(bool finishing) {
-    for (const ToneEstimate& estimate : tracker_.take()) {
-        tone_.push_back(estimate);
-        tonePoints_.push_back(
-            {static_cast<double>(estimate.sample) / rate_, estimate.hz, estimate.strength});
+// The columns around the next sample to mix give each track's tone there. At the start of a
+// step, a track found in them gets a mixer, and a mixer whose track is in neither ends.
+void FrontEnd::syncMixers(bool stepStart) {
+    while (columns_.size() > 2 && columns_[1].sample <= nextToMix_) {
+        columns_.pop_front();
     }
-    bursts_.add(tracker_.takeNoise(), finishing);
-    std::int64_t last = finishing || tone_.empty()
-                            ? nextToMix_ + static_cast<std::int64_t>(delayed_.size())
-                            : std::min(tone_.back().sample,
-                                       nextToMix_ + static_cast<std::int64_t>(delayed_.size()));
-    if (!finishing && tone_.empty()) {
+    const ToneColumn& before = columns_.front();
+    const ToneColumn& after = columns_.size() > 1 ? columns_[1] : columns_.front();
+    for (Mixer& mixer : mixers_) {
+        mixer.present = false;
+    }
+    const auto place = [&](const TrackTone& tone, const ToneColumn& column, bool early) {
+        auto mixer = std::find_if(mixers_.begin(), mixers_.end(),
+                                  [&](const Mixer& m) { return m.chunk.track == tone.track; });
+        if (mixer == mixers_.end()) {
+            if (!stepStart) {
+                return;
+            }
+            Mixer born;
+            born.chunk.track = tone.track;
+            born.chunk.firstStep = nextToMix_ / step_;
+            born.hzFrom = born.hzTo = tone.hz;
+            born.sampleFrom = born.sampleTo = column.sample;
+            for (const ToneColumn& c : columns_) {
+                for (const TrackTone& t : c.tones) {
+                    if (t.track == tone.track) {
+                        born.chunk.tone.push_back(
+                            {t.track, static_cast<double>(c.sample) / rate_, t.hz, t.strength});
+                    }
+                }
+            }
+            mixers_.push_back(std::move(born));
+            mixer = mixers_.end() - 1;
+        }
+        mixer->present = true;
+        mixer->chunk.keyed = mixer->chunk.keyed || tone.keyed;
+        if (early) {
+            mixer->hzFrom = mixer->hzTo = tone.hz;
+            mixer->sampleFrom = mixer->sampleTo = column.sample;
+        } else {
+            mixer->hzTo = tone.hz;
+            mixer->sampleTo = column.sample;
+        }
+    };
+    for (const TrackTone& tone : before.tones) {
+        place(tone, before, true);
+    }
+    if (&after != &before) {
+        for (const TrackTone& tone : after.tones) {
+            place(tone, after, false);
+        }
+    }
+    if (!stepStart) {
         return;
     }
+    for (auto it = mixers_.begin(); it != mixers_.end();) {
+        if (it->present) {
+            ++it;
+            continue;
+        }
+        flushFilter(*it);
+        it->chunk.ended = true;
+        done_.push_back(std::move(it->chunk));
+        it = mixers_.erase(it);
+    }
+}
+
+// The oscillator's turn for the next samples, from the tone at their middle.
+void FrontEnd::retune(Mixer& mixer) const {
+    const std::int64_t middle = nextToMix_ + retuneEvery / 2;
+    double hz = mixer.hzFrom;
+    if (mixer.sampleTo > mixer.sampleFrom) {
+        const double t = std::clamp(static_cast<double>(middle - mixer.sampleFrom) /
+                                        static_cast<double>(mixer.sampleTo - mixer.sampleFrom),
+                                    0.0, 1.0);
+        hz += t * (mixer.hzTo - mixer.hzFrom);
+    }
+    const double angle = -2 * std::numbers::pi * hz / rate_;
+    mixer.turnRe = std::cos(angle);
+    mixer.turnIm = std::sin(angle);
+    const double length = std::hypot(mixer.re, mixer.im);
+    mixer.re /= length;
+    mixer.im /= length;
+}
+
+// Mixes the next count samples with every track's oscillator.
+void FrontEnd::mixSpan(std::size_t count) {
+    const float* x = delayed_.data() + delayedUsed_;
+    for (Mixer& m : mixers_) {
+        double re = m.re, im = m.im, sumRe = m.sumRe, sumIm = m.sumIm;
+        double rampRe = m.rampRe, rampIm = m.rampIm;
+        const double turnRe = m.turnRe, turnIm = m.turnIm;
+        double ramp = static_cast<double>(nextToMix_ % step_) / step_;
+        const double rampStep = 1.0 / step_;
+        for (std::size_t i = 0; i < count; ++i) {
+            // Written out: std::complex's operator* guards against infinities, which costs here.
+            const double xr = x[i] * re, xi = x[i] * im;
+            sumRe += xr;
+            sumIm += xi;
+            rampRe += ramp * xr;
+            rampIm += ramp * xi;
+            ramp += rampStep;
+            const double next = re * turnRe - im * turnIm;
+            im = re * turnIm + im * turnRe;
+            re = next;
+        }
+        m.re = re;
+        m.im = im;
+        m.sumRe = sumRe;
+        m.sumIm = sumIm;
+        m.rampRe = rampRe;
+        m.rampIm = rampIm;
+    }
+    delayedUsed_ += count;
+    nextToMix_ += static_cast<std::int64_t>(count);
+}
+
+// Mixes down every delayed sample whose tones are known: those before the newest column, or
+// all of them at the end.
+void FrontEnd::mixReady(bool finishing) {
+    takeColumns();
+    bursts_.add(tracker_.takeNoise(), finishing);
+    const std::int64_t delayedEnd =
+        nextToMix_ + static_cast<std::int64_t>(delayed_.size() - delayedUsed_);
+    if (!finishing && columns_.empty()) {
+        return;
+    }
+    std::int64_t last =
+        finishing || columns_.empty() ? delayedEnd : std::min(columns_.back().sample, delayedEnd);
     // A step is mixed once its screening is settled.
     if (!finishing) {
         last = std::min(last, screenedSteps() * step_);
     }
     while (nextToMix_ < last) {
-        if (nextToMix_ % retuneEvery == 0) {
-            while (tone_.size() > 2 && tone_[1].sample <= nextToMix_) {
-                tone_.pop_front();
+        const bool stepStart = nextToMix_ % step_ == 0;
+        if (!columns_.empty() && (stepStart || nextToMix_ % retuneEvery == 0)) {
+            syncMixers(stepStart);
+            for (Mixer& mixer : mixers_) {
+                retune(mixer);
             }
-            const double hz = toneAt(nextToMix_ + retuneEvery / 2);
-            turn_ = std::polar(1.0, -2 * std::numbers::pi * hz / rate_);
-            const double length = std::hypot(phasorRe_, phasorIm_);
-            phasorRe_ /= length;
-            phasorIm_ /= length;
         }
-        const double x = delayed_.front();
-        delayed_.pop_front();
-        // Written out: std::complex's operator* guards against infinities, which costs here.
-        sumRe_ += x * phasorRe_;
-        sumIm_ += x * phasorIm_;
-        const double re = phasorRe_ * turn_.real() - phasorIm_ * turn_.imag();
-        phasorIm_ = phasorRe_ * turn_.imag() + phasorIm_ * turn_.real();
-        phasorRe_ = re;
-        ++nextToMix_;
-        if (++summed_ == step_) {
+        const std::int64_t nextStep = (nextToMix_ / step_ + 1) * step_;
+        const std::int64_t nextRetune = (nextToMix_ / retuneEvery + 1) * retuneEvery;
+        const std::int64_t end = std::min({nextStep, nextRetune, last});
+        mixSpan(static_cast<std::size_t>(end - nextToMix_));
+        if (nextToMix_ == nextStep) {
             emitStep();
-            sumRe_ = 0;
-            sumIm_ = 0;
-            summed_ = 0;
         }
+    }
+    if (delayedUsed_ > (1U << 16U)) {
+        delayed_.erase(delayed_.begin(),
+                       delayed_.begin() + static_cast<std::ptrdiff_t>(delayedUsed_));
+        delayedUsed_ = 0;
     }
 }
 
 // A missing step carries nothing: whatever its samples summed to (static, say) is
-// no evidence of the tone.
+// no evidence of any tone.
 void FrontEnd::emitStep() {
     if (!stepKind_.empty() && stepKind_.front() == usable &&
         bursts_.covers(stepKindStart_ * step_ + step_ / 2)) {
@@ -247,26 +404,65 @@ void FrontEnd::emitStep() {
         stepKind_.pop_front();
         ++stepKindStart_;
     }
-    baseband_.emplace_back(missing ? 0.0F : static_cast<float>(sumRe_),
-                           missing ? 0.0F : static_cast<float>(sumIm_));
-    missing_.push_back(missing ? 1 : 0);
+    for (Mixer& m : mixers_) {
+        // The triangle over this step and the one before: rising over that one, falling
+        // over this.
+        const std::complex<float> triangle(static_cast<float>(m.lastRampRe + m.sumRe - m.rampRe),
+                                           static_cast<float>(m.lastRampIm + m.sumIm - m.rampIm));
+        filterStep(m, missing ? std::complex<float>{} : triangle, missing);
+        m.lastRampRe = m.rampRe;
+        m.lastRampIm = m.rampIm;
+        m.sumRe = m.sumIm = m.rampRe = m.rampIm = 0;
+    }
 }
 
-std::vector<std::uint8_t> FrontEnd::takeMissing() {
-    std::vector<std::uint8_t> out;
-    out.swap(missing_);
-    return out;
+// The channel filter delays by half its length: a step comes out once the steps after it
+// are in. The newest step meets the last tap; before a track's first step there were none.
+void FrontEnd::filterStep(Mixer& m, std::complex<float> step, bool missing) const {
+    m.filterInput.push_back(step);
+    m.filterMissing.push_back(missing ? 1 : 0);
+    if (m.filterInput.size() > taps_.size()) {
+        m.filterInput.pop_front();
+    }
+    if (m.filterMissing.size() <= taps_.size() / 2) {
+        return;
+    }
+    std::complex<float> out{};
+    const std::size_t offset = taps_.size() - m.filterInput.size();
+    for (std::size_t i = 0; i < m.filterInput.size(); ++i) {
+        out += taps_[offset + i] * m.filterInput[i];
+    }
+    const bool wasMissing = m.filterMissing.front() != 0;
+    m.filterMissing.pop_front();
+    m.chunk.steps.push_back(wasMissing ? std::complex<float>{} : out);
+    m.chunk.missing.push_back(wasMissing ? 1 : 0);
 }
 
-std::vector<std::complex<float>> FrontEnd::takeBaseband() {
-    std::vector<std::complex<float>> out;
-    out.swap(baseband_);
-    return out;
+// At a track's end, the steps still in the filter come out, with silence after them.
+void FrontEnd::flushFilter(Mixer& m) const {
+    while (!m.filterMissing.empty()) {
+        const bool missing = m.filterMissing.back() != 0;
+        const std::size_t before = m.filterMissing.size();
+        filterStep(m, {}, missing);
+        // filterStep added a flag for the silence and took one out: drop the silence's.
+        m.filterMissing.pop_back();
+        if (m.filterMissing.size() >= before) {
+            break;
+        }
+    }
 }
 
-std::vector<TonePoint> FrontEnd::takeTone() {
-    std::vector<TonePoint> out;
-    out.swap(tonePoints_);
+std::vector<TrackChunk> FrontEnd::takeTracks() {
+    std::vector<TrackChunk> out;
+    out.swap(done_);
+    for (Mixer& mixer : mixers_) {
+        TrackChunk chunk;
+        chunk.track = mixer.chunk.track;
+        chunk.firstStep = mixer.chunk.firstStep;
+        chunk.keyed = mixer.chunk.keyed;
+        std::swap(chunk, mixer.chunk);
+        out.push_back(std::move(chunk));
+    }
     return out;
 }
 

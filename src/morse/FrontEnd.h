@@ -12,9 +12,11 @@
 
 namespace morse {
 
-// Turns audio into the tone's complex envelope: removes a DC offset, blanks clicks, follows
-// the tone and mixes it down to 0 Hz, then sums it over short steps of about 2 ms. Summing
-// these steps over a unit later gives exactly the matched filter of a key-down unit.
+// Turns audio into the complex envelope of every tone in the band: removes a DC offset,
+// blanks clicks, follows each tone (ToneTracker) and mixes it down to 0 Hz on its own, then
+// sums it over short steps of about 2 ms. Summing these steps over a unit later gives
+// exactly the matched filter of a key-down unit. All tracks are mixed in step, so a step's
+// screening holds for every track.
 //
 // Audio that carries nothing is screened out first: samples that are not numbers or lie far
 // beyond full scale, long runs of exact zeros (a dropout), and bursts of broadband noise far
@@ -23,6 +25,17 @@ namespace morse {
 // the tone's timing. Such a step comes out as zero and marked missing, so
 // the decoder neither hears a key-down in it nor takes it for key-up; the stretches are
 // kept for the caller's report.
+// A track's envelope steps and tone points produced since the last call.
+struct TrackChunk {
+    int track = 0;
+    std::int64_t firstStep = 0;  // the absolute step of the track's first step ever
+    std::vector<std::complex<float>> steps;
+    std::vector<std::uint8_t> missing;  // whether each step was missing audio
+    std::vector<TonePoint> tone;
+    bool keyed = false;  // its power comes and goes as a key's does
+    bool ended = false;  // nothing more will come for it
+};
+
 class FrontEnd {
   public:
     explicit FrontEnd(double sampleRate);
@@ -31,12 +44,14 @@ class FrontEnd {
     void finish();
 
     double basebandRate() const { return rate_ / static_cast<double>(step_); }
-    // Envelope steps and tone points produced since the last call.
-    std::vector<std::complex<float>> takeBaseband();
-    // Whether each envelope step taken was missing audio, in the same order.
-    std::vector<std::uint8_t> takeMissing();
-    std::vector<TonePoint> takeTone();
+    // The noise power of an envelope step over that of a plain sum of its samples: the
+    // channel filter passes less than the step's whole band.
+    double stepNoiseGain() const { return noiseGain_; }
+    // What each track produced since the last call, tracks in order of birth.
+    std::vector<TrackChunk> takeTracks();
     const std::vector<MissingAudio>& missingStretches() const { return stretches_; }
+    // How far the tracks' envelopes reach.
+    double mixedSeconds() const { return static_cast<double>(nextToMix_) / rate_; }
 
   private:
     // What the samples of one envelope step held.
@@ -53,14 +68,36 @@ class FrontEnd {
     void closeStep(bool finishing);
     void markStep(std::int64_t step, std::uint8_t reason);
     std::int64_t screenedSteps() const;
+    // One track's oscillator and the step it is summing.
+    struct Mixer {
+        TrackChunk chunk;
+        double hzFrom = 0, hzTo = 0;  // the tone at the two columns around the samples mixed
+        std::int64_t sampleFrom = 0, sampleTo = 0;
+        double re = 1, im = 0;          // the oscillator
+        double turnRe = 1, turnIm = 0;  // its turn per sample
+        double sumRe = 0, sumIm = 0;
+        double rampRe = 0, rampIm = 0;  // the step's samples weighted by a ramp from 0 to 1
+        double lastRampRe = 0, lastRampIm = 0;
+        std::deque<std::complex<float>> filterInput;  // the channel filter's latest steps
+        std::deque<std::uint8_t> filterMissing;       // the flags of the steps it delays
+        bool present = true;
+    };
+
     void emitStep();
     void condition(float* samples, std::size_t count);
     void mixReady(bool finishing);
-    double toneAt(std::int64_t sample) const;
+    void takeColumns();
+    void syncMixers(bool stepStart);
+    void retune(Mixer& mixer) const;
+    void mixSpan(std::size_t count);
+    void filterStep(Mixer& mixer, std::complex<float> step, bool missing) const;
+    void flushFilter(Mixer& mixer) const;
 
     double rate_;
     int step_;
     std::int64_t dropoutSteps_;
+    std::vector<float> taps_;  // the channel filter's, on the steps
+    double noiseGain_ = 1;
     ToneTracker tracker_;
     NoiseBursts bursts_;
 
@@ -72,22 +109,18 @@ class FrontEnd {
     double peakDecay_;
     std::int64_t conditioned_ = 0;
 
-    std::deque<float> delayed_;           // conditioned samples waiting for their tone estimate
-    std::int64_t nextToMix_ = 0;          // absolute index of delayed_.front()
-    std::deque<ToneEstimate> tone_;       // the estimates around nextToMix_
-    double phasorRe_ = 1, phasorIm_ = 0;  // the mixer's oscillator
-    std::complex<double> turn_{1, 0};     // its turn per sample
-    double sumRe_ = 0, sumIm_ = 0;
-    int summed_ = 0;
-    std::vector<std::complex<float>> baseband_;
-    std::vector<std::uint8_t> missing_;
+    std::vector<float> delayed_;      // conditioned samples waiting for their tones
+    std::size_t delayedUsed_ = 0;     // of delayed_, already mixed
+    std::int64_t nextToMix_ = 0;      // absolute index of delayed_[delayedUsed_]
+    std::deque<ToneColumn> columns_;  // the tracker's columns around nextToMix_
+    std::vector<Mixer> mixers_;
+    std::vector<TrackChunk> done_;  // chunks of tracks ended since the last take
 
     StepCount counting_;                 // the step being screened
     std::deque<std::uint8_t> stepKind_;  // usable or a MissingAudio::Reason, per step not mixed
     std::int64_t stepKindStart_ = 0;     // the step of stepKind_.front()
     std::int64_t silentRun_ = 0;         // steps of exact zeros just screened
     std::vector<MissingAudio> stretches_;
-    std::vector<TonePoint> tonePoints_;
 };
 
 }  // namespace morse

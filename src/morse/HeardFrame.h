@@ -38,6 +38,7 @@ struct HeardFrame {
     double start = 0;  // seconds from the recording's start to the first character heard
     double end = 0;    // ... and to the end of the last one heard
     double toneHz = 0;
+    int track = 0;  // the tone track it was heard on (see TonePoint::track)
     double wpm = 0;
     double snrDb = 0;        // carrier power during key-down over the noise power in 2500 Hz
     bool wordHeard = false;  // whether the layout's word lies inside the recording
@@ -81,8 +82,10 @@ struct MissingAudio {
 // The reason in words: "samples that are not numbers", ...
 const char* describe(MissingAudio::Reason reason);
 
-// The tracked tone at one moment, for a waterfall display.
+// A tracked tone at one moment, for a waterfall display. Every tone of the band has its own
+// track, numbered from 1 in the order the tones were found.
 struct TonePoint {
+    int track = 0;
     double seconds = 0;
     double hz = 0;
     double strength = 0;  // the tone's power over the noise's median in its FFT bin

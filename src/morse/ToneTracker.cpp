@@ -4,21 +4,54 @@
 #include <kiss_fftr.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <complex>
 #include <numbers>
 
 namespace morse {
 namespace {
 
 constexpr double frameSeconds = 0.064;  // a 16 Hz bin
-constexpr int viterbiLag = 32;          // frames (about a second) before a bin is final
-constexpr int smoothingHalfWidth = 3;   // frames each side of the straight-line fit
-constexpr float movePenalty = 0.4F;
-constexpr float noiseMean = 1.45F;  // mean over median of a noise bin's power
-// The mean of log(1 + power over median) for a bin of noise alone. The log keeps a strong
-// tone's sidelobes below its peak, yet lets no single frame decide the path.
-constexpr float noiseScore = 0.75F;
+constexpr int decisionLag = 96;         // frames (about 3 s) before a frame is final
+constexpr int smoothingHalfWidth = 12;  // frames each side of the straight-line fit
+// The noise floor of a bin: this quantile of the power of the bins around it, scaled to the
+// mean of noise alone (an exponential power: its quarter quantile is 0.288 of its mean).
+constexpr int floorReach = 24;  // bins each side
+constexpr int floorEvery = 6;   // bins between two quantiles measured; lines in between
+constexpr double floorQuantile = 0.25;
+constexpr float floorScale = 1 / 0.288F;
+// Per frame: the floor rises in about a quarter second and falls in two frames, so a burst of
+// static does not hide the tones for long after it.
+constexpr float floorRise = 0.15F;
+constexpr float floorFall = 0.5F;
+// A tone is heard in a frame where its bin is this far above the floor (6 dB) and a peak.
+constexpr float heardRatio = 4;
+constexpr int searchReach = 2;        // bins around the predicted position a track looks in
+constexpr double fastestDrift = 0.6;  // bins a frame, about 300 Hz/s
+// Births: a running sum of log(1 + ratio) - birthCost along the best path of at most one bin
+// a frame, never below zero; noise alone pulls it back, a tone a few dB above the floor
+// lifts it over birthLevel within a second or two.
+constexpr float birthCost = 1.3F;
+constexpr float birthLevel = 16;
+constexpr int birthSpacing = 7;  // bins: no tone is born this close to a track (a main lobe)
+constexpr int mergeSpacing = 3;  // bins: two tracks this close follow one tone
+// A tone is born only where the power averaged over a few seconds peaks (the keying's
+// sidebands and key clicks of a strong station slope away from it), and not far below a
+// track nearby (whose skirt it would be).
+constexpr float averageWeight = 0.03F;  // per frame: about a second
+constexpr int peakReach = 3;            // bins each side the average must not exceed
+constexpr int skirtReach = 25;          // bins: a track's skirt reaches this far
+constexpr float skirtDepth = 1e-3F;     // 30 dB below it
+constexpr double deathSeconds = 8;
+// No floor lies more than 50 dB under the band's loudest bin of the last seconds: in a
+// recording without noise, a lossy coder's faint leftovers are no tone to follow.
+constexpr float dynamicRange = 1e-5F;
+constexpr float loudestDecay = 0.97F;  // a track not heard this long ends
+// Keying: the power of a keyed tone drops to the noise between elements, a carrier's does
+// not. Over the latest few seconds, the high quantile over the low one tells them apart.
+constexpr std::size_t keyingFrames = 128;
+constexpr std::size_t keyingLeast = 40;
+constexpr float keyingContrast = 4;
 
 // The smallest even size of the form 2^a 3^b 5^c at least as large: KissFFT is fast there.
 int fftSizeFor(int least) {
@@ -35,31 +68,44 @@ int fftSizeFor(int least) {
     }
 }
 
+// The 4-term Blackman-Harris window: sidelobes 92 dB down.
+std::vector<float> blackmanHarris(int size) {
+    constexpr std::array<double, 4> a{0.35875, 0.48829, 0.14128, 0.01168};
+    std::vector<float> window(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+        const double x = 2 * std::numbers::pi * i / size;
+        window[static_cast<std::size_t>(i)] = static_cast<float>(
+            a[0] - a[1] * std::cos(x) + a[2] * std::cos(2 * x) - a[3] * std::cos(3 * x));
+    }
+    return window;
+}
+
+float quantile(std::vector<float>& values, double q) {
+    const auto at = static_cast<std::ptrdiff_t>(q * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + at, values.end());
+    return values[static_cast<std::size_t>(at)];
+}
+
 }  // namespace
 
 ToneTracker::ToneTracker(double sampleRate, double lowHz, double highHz)
     : rate_(sampleRate),
       size_(fftSizeFor(static_cast<int>(std::lround(sampleRate * frameSeconds)))),
       hop_(size_ / 2) {
-    const double binHz = rate_ / size_;
-    firstBin_ = std::max(1, static_cast<int>(std::floor(lowHz / binHz)));
-    const int lastBin = std::min(
-        size_ / 2 - 2, static_cast<int>(std::ceil(std::min(highHz, rate_ * 0.48) / binHz)));
+    const double hz = binHz();
+    firstBin_ = std::max(1, static_cast<int>(std::floor(lowHz / hz)));
+    const int lastBin =
+        std::min(size_ / 2 - 2, static_cast<int>(std::ceil(std::min(highHz, rate_ * 0.48) / hz)));
     binCount_ = std::max(3, lastBin - firstBin_ + 1);
-    window_.resize(static_cast<std::size_t>(size_));
-    for (int i = 0; i < size_; ++i) {
-        window_[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / size_));
-    }
+    window_ = blackmanHarris(size_);
     fft_ = kiss_fftr_alloc(size_, 0, nullptr, nullptr);
-    score_.assign(static_cast<std::size_t>(binCount_), 0.0F);
+    floor_.assign(static_cast<std::size_t>(binCount_), 0.0F);
+    rise_.assign(static_cast<std::size_t>(binCount_), 0.0F);
+    average_.assign(static_cast<std::size_t>(binCount_), 0.0F);
 }
 
 ToneTracker::~ToneTracker() {
     kiss_fftr_free(fft_);
-}
-
-std::int64_t ToneTracker::latency() const {
-    return static_cast<std::int64_t>(viterbiLag + smoothingHalfWidth + 3) * hop_ + size_;
 }
 
 void ToneTracker::push(const float* samples, std::size_t count) {
@@ -67,168 +113,355 @@ void ToneTracker::push(const float* samples, std::size_t count) {
     std::size_t used = 0;
     std::vector<float> frame(static_cast<std::size_t>(size_));
     while (input_.size() - used >= static_cast<std::size_t>(size_)) {
-        std::copy_n(input_.begin() + static_cast<std::ptrdiff_t>(used), size_, frame.begin());
-        for (int i = 0; i < size_; ++i) {
-            frame[i] *= window_[i];
-        }
-        std::vector<kiss_fft_cpx> spectrum(static_cast<std::size_t>(size_ / 2 + 1));
-        kiss_fftr(fft_, frame.data(), spectrum.data());
-        std::vector<float> power(static_cast<std::size_t>(binCount_));
-        for (int b = 0; b < binCount_; ++b) {
-            const kiss_fft_cpx& c = spectrum[firstBin_ + b];
-            power[b] = c.r * c.r + c.i * c.i;
-        }
-        std::vector<float> sorted = power;
-        std::nth_element(sorted.begin(), sorted.begin() + binCount_ / 2, sorted.end());
-        // A floor under the median, for a recording without any noise.
-        const float loudest = *std::max_element(power.begin(), power.end());
-        const float median = std::max({sorted[binCount_ / 2], 1e-9F * loudest, 1e-30F});
-        for (float& p : power) {
-            p /= median;
-        }
-        noise_.push_back({frames_ * hop_ + size_ / 2, sorted[binCount_ / 2], loudest});
-        ratios_.push_back(std::move(power));
-        stepViterbi(ratios_.back());
-        ++frames_;
+        const auto from = input_.begin() + static_cast<std::ptrdiff_t>(used);
+        std::transform(from, from + size_, window_.begin(), frame.begin(),
+                       [](float x, float w) { return x * w; });
+        analyse(frame);
         used += static_cast<std::size_t>(hop_);
-        analyseFrame();
     }
     input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
-void ToneTracker::stepViterbi(const std::vector<float>& ratio) {
-    std::vector<float> next(score_.size());
-    std::vector<std::int8_t> moves(score_.size());
+void ToneTracker::analyse(const std::vector<float>& frame) {
+    std::vector<kiss_fft_cpx> spectrum(static_cast<std::size_t>(size_ / 2 + 1));
+    kiss_fftr(fft_, frame.data(), spectrum.data());
+    std::vector<float> power(static_cast<std::size_t>(binCount_));
     for (int b = 0; b < binCount_; ++b) {
-        float best = score_[b];
-        std::int8_t move = 0;
-        if (b > 0 && score_[b - 1] - movePenalty > best) {
-            best = score_[b - 1] - movePenalty;
-            move = -1;
-        }
-        if (b + 1 < binCount_ && score_[b + 1] - movePenalty > best) {
-            best = score_[b + 1] - movePenalty;
-            move = 1;
-        }
-        next[b] = best + std::log1p(ratio[b]) - noiseScore;
-        moves[b] = move;
+        const kiss_fft_cpx& c = spectrum[static_cast<std::size_t>(firstBin_ + b)];
+        power[static_cast<std::size_t>(b)] = c.r * c.r + c.i * c.i;
     }
-    const float top = *std::max_element(next.begin(), next.end());
-    for (float& s : next) {
-        s -= top;  // keeps the scores small however long the recording
+    std::vector<float> sorted = power;
+    const float median = quantile(sorted, 0.5);
+    const float loudest = *std::max_element(power.begin(), power.end());
+    noise_.push_back({frames_ * hop_ + size_ / 2, median, loudest});
+
+    loudestAverage_ = std::max(loudest, loudestAverage_ * loudestDecay);
+    measureFloor(power);
+    for (std::size_t b = 0; b < power.size(); ++b) {
+        average_[b] =
+            frames_ == 0 ? power[b] : average_[b] + averageWeight * (power[b] - average_[b]);
     }
-    score_ = std::move(next);
-    moves_.push_back(std::move(moves));
+    std::vector<float> ratio(power.size());
+    for (std::size_t b = 0; b < power.size(); ++b) {
+        ratio[b] = power[b] / floor_[b];
+    }
+    for (Track& track : tracks_) {
+        follow(track, ratio, power);
+    }
+    ratios_.push_back(std::move(ratio));
+    powers_.push_back(std::move(power));
+    separate();
+    detectBirths(ratios_.back());
+    ++frames_;
+    std::erase_if(tracks_, [&](const Track& t) {
+        return static_cast<double>(frames_ - t.lastHeard) * hop_ > deathSeconds * rate_;
+    });
+    while (frames_ - decided_ > decisionLag) {
+        decide(decided_++);
+    }
 }
 
-// Decides the frame that has fallen viterbiLag frames behind, by tracing back from the best
-// bin of the newest frame.
-void ToneTracker::analyseFrame() {
-    if (frames_ - decidedFrames_ <= viterbiLag) {
-        return;
+// Each bin's noise floor: a low quantile of the bins around it, measured every few bins and
+// drawn as lines in between, then smoothed over frames. A floor under it all keeps a
+// recording without any noise from dividing by zero.
+void ToneTracker::measureFloor(const std::vector<float>& power) {
+    std::vector<int> anchors;
+    for (int b = 0; b < binCount_; b += floorEvery) {
+        anchors.push_back(b);
     }
-    int bin = static_cast<int>(std::max_element(score_.begin(), score_.end()) - score_.begin());
-    for (std::int64_t f = frames_ - 1; f > decidedFrames_; --f) {
-        bin += moves_[static_cast<std::size_t>(f - decidedFrames_)][bin];
+    if (anchors.back() != binCount_ - 1) {
+        anchors.push_back(binCount_ - 1);
     }
-    decideFrame(decidedFrames_, bin);
-    moves_.pop_front();
-    ++decidedFrames_;
-    smoothDecided(false);
-}
-
-void ToneTracker::finish() {
-    if (frames_ == 0) {
-        return;
+    std::vector<float> levels;
+    std::vector<float> around;
+    for (const int anchor : anchors) {
+        const int from = std::max(0, std::min(anchor - floorReach, binCount_ - 2 * floorReach - 1));
+        const int to = std::min(binCount_ - 1, from + 2 * floorReach);
+        around.assign(power.begin() + from, power.begin() + to + 1);
+        levels.push_back(std::max({quantile(around, floorQuantile) * floorScale,
+                                   dynamicRange * loudestAverage_, 1e-30F}));
     }
-    int bin = static_cast<int>(std::max_element(score_.begin(), score_.end()) - score_.begin());
-    std::vector<int> bins(static_cast<std::size_t>(frames_ - decidedFrames_));
-    for (std::int64_t f = frames_ - 1; f >= decidedFrames_; --f) {
-        bins[static_cast<std::size_t>(f - decidedFrames_)] = bin;
-        if (f > decidedFrames_) {
-            bin += moves_[static_cast<std::size_t>(f - decidedFrames_)][bin];
+    const bool first = frames_ == 0;
+    for (std::size_t i = 0; i + 1 < anchors.size(); ++i) {
+        const int a = anchors[i], b = anchors[i + 1];
+        for (int bin = a; bin <= b; ++bin) {
+            const float t = static_cast<float>(bin - a) / static_cast<float>(b - a);
+            const float level = levels[i] + t * (levels[i + 1] - levels[i]);
+            float& f = floor_[static_cast<std::size_t>(bin)];
+            f = first ? level : f + (level > f ? floorRise : floorFall) * (level - f);
         }
     }
-    for (const int b : bins) {
-        decideFrame(decidedFrames_++, b);
+}
+
+// The parabola through the log power of a bin and its neighbours puts the peak between bins
+// (the power, not its ratio to the floor: near a strong tone the floor slopes).
+double ToneTracker::peakOffset(const std::vector<float>& power, int bin) const {
+    if (bin <= 0 || bin + 1 >= binCount_) {
+        return 0;
     }
-    moves_.clear();
-    smoothDecided(true);
+    const double l = std::log(power[static_cast<std::size_t>(bin - 1)] + 1e-30);
+    const double c = std::log(power[static_cast<std::size_t>(bin)] + 1e-30);
+    const double r = std::log(power[static_cast<std::size_t>(bin + 1)] + 1e-30);
+    const double curvature = l - 2 * c + r;
+    return curvature < 0 ? std::clamp(0.5 * (l - r) / curvature, -0.5, 0.5) : 0;
+}
+
+// The track moves to the strongest peak near where its drift puts it, if that peak stands
+// out of the noise; otherwise it holds, and its drift slowly settles.
+void ToneTracker::follow(Track& track, const std::vector<float>& ratio,
+                         const std::vector<float>& power) {
+    const double predicted =
+        std::clamp(track.bin + track.velocity, 0.0, static_cast<double>(binCount_ - 1));
+    const int centre = static_cast<int>(std::lround(predicted));
+    const int reach = searchReach + (frames_ - track.lastHeard > 4 ? 1 : 0);
+    // The peak is found in the power: near a strong tone the floor slopes, and the ratio's
+    // peak with it.
+    int best = centre;
+    for (int b = std::max(0, centre - reach); b <= std::min(binCount_ - 1, centre + reach); ++b) {
+        if (power[static_cast<std::size_t>(b)] > power[static_cast<std::size_t>(best)]) {
+            best = b;
+        }
+    }
+    const float strength = ratio[static_cast<std::size_t>(best)];
+    const float top = power[static_cast<std::size_t>(best)];
+    const bool peak = (best == 0 || power[static_cast<std::size_t>(best - 1)] <= top) &&
+                      (best + 1 == binCount_ || power[static_cast<std::size_t>(best + 1)] <= top);
+    Point point{predicted, 0.01, ratio[static_cast<std::size_t>(centre)]};
+    // A weak peak moves the track only a little and only from close by: in key-up, noise
+    // peaks are everywhere around it.
+    const bool strong = strength >= 3 * heardRatio;
+    const bool near = std::abs(best - predicted) <= 1.5;
+    if (peak && strength >= heardRatio && (strong || near)) {
+        const double measured = best + peakOffset(power, best);
+        const double error = measured - predicted;
+        const double gain = strong ? 0.5 : 0.2;
+        track.bin = predicted + gain * error;
+        // Noise peaks near a weak tone would make its drift a random walk: only a strong
+        // peak teaches much of it.
+        const double driftGain = strong ? 0.05 : 0.004;
+        track.velocity = std::clamp(track.velocity + driftGain * std::clamp(error, -0.5, 0.5),
+                                    -fastestDrift, fastestDrift);
+        track.lastHeard = frames_;
+        const double excess = strength - heardRatio / 2;
+        point = {measured, excess * excess, strength};
+    } else {
+        track.bin = predicted;
+        track.velocity *= 0.97;
+    }
+    track.points.push_back(point);
+    track.recent.push_back(point.strength);
+    if (track.recent.size() > keyingFrames) {
+        track.recent.pop_front();
+    }
+    classify(track);
+}
+
+// Once keyed, always keyed: a keyed station may send a long dash or pause, a carrier never
+// starts keying a frame.
+void ToneTracker::classify(Track& track) const {
+    if (track.keyed || track.recent.size() < keyingLeast) {
+        return;
+    }
+    std::vector<float> values(track.recent.begin(), track.recent.end());
+    const float high = quantile(values, 0.9);
+    const float low = quantile(values, 0.2);
+    track.keyed = high >= heardRatio && high > keyingContrast * low;
+}
+
+// Two tracks on one tone: the younger one ends, so the tone's frames stay on the track that
+// has heard them from the start.
+void ToneTracker::separate() {
+    for (std::size_t i = 0; i < tracks_.size(); ++i) {
+        for (std::size_t j = i + 1; j < tracks_.size(); ++j) {
+            if (std::abs(tracks_[i].bin - tracks_[j].bin) >= mergeSpacing) {
+                continue;
+            }
+            const bool dropI = tracks_[i].id > tracks_[j].id;
+            tracks_.erase(tracks_.begin() + static_cast<std::ptrdiff_t>(dropI ? i : j));
+            separate();
+            return;
+        }
+    }
+}
+
+void ToneTracker::detectBirths(const std::vector<float>& ratio) {
+    std::vector<float> next(rise_.size());
+    for (int b = 0; b < binCount_; ++b) {
+        float best = rise_[static_cast<std::size_t>(b)];
+        if (b > 0) {
+            best = std::max(best, rise_[static_cast<std::size_t>(b - 1)]);
+        }
+        if (b + 1 < binCount_) {
+            best = std::max(best, rise_[static_cast<std::size_t>(b + 1)]);
+        }
+        next[static_cast<std::size_t>(b)] =
+            std::max(0.0F, best + std::log1p(ratio[static_cast<std::size_t>(b)]) - birthCost);
+    }
+    rise_ = std::move(next);
+    for (const Track& track : tracks_) {
+        const int centre = static_cast<int>(std::lround(track.bin));
+        for (int b = std::max(0, centre - birthSpacing);
+             b <= std::min(binCount_ - 1, centre + birthSpacing); ++b) {
+            rise_[static_cast<std::size_t>(b)] = 0;
+        }
+    }
+    for (;;) {
+        const auto top = std::max_element(rise_.begin(), rise_.end());
+        if (*top < birthLevel) {
+            break;
+        }
+        // The tone is at the strongest bin near the top of the sum, now.
+        const int at = static_cast<int>(top - rise_.begin());
+        int bin = at;
+        for (int b = std::max(0, at - 1); b <= std::min(binCount_ - 1, at + 1); ++b) {
+            if (ratio[static_cast<std::size_t>(b)] > ratio[static_cast<std::size_t>(bin)]) {
+                bin = b;
+            }
+        }
+        if (standsOut(bin)) {
+            bear(bin);
+        }
+        for (int b = std::max(0, bin - birthSpacing);
+             b <= std::min(binCount_ - 1, bin + birthSpacing); ++b) {
+            rise_[static_cast<std::size_t>(b)] = 0;
+        }
+    }
+}
+
+bool ToneTracker::standsOut(int bin) const {
+    const float here = average_[static_cast<std::size_t>(bin)];
+    for (int b = std::max(0, bin - peakReach); b <= std::min(binCount_ - 1, bin + peakReach); ++b) {
+        if (average_[static_cast<std::size_t>(b)] > here) {
+            return false;
+        }
+    }
+    for (const Track& track : tracks_) {
+        const int centre = std::clamp(static_cast<int>(std::lround(track.bin)), 0, binCount_ - 1);
+        if (std::abs(centre - bin) <= skirtReach &&
+            here < skirtDepth * average_[static_cast<std::size_t>(centre)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new track, traced back from the newest frame over the frames not yet decided, each
+// frame to the strongest of the three bins around the one after it.
+void ToneTracker::bear(int bin) {
+    Track track;
+    track.id = nextId_++;
+    track.lastHeard = frames_;
+    track.firstFrame = std::max(decided_, firstRatioFrame_);
+    std::vector<Point> traced;
+    int at = bin;
+    for (std::int64_t f = frames_; f >= track.firstFrame; --f) {
+        const std::vector<float>& ratio = ratioOf(f);
+        const std::vector<float>& power = powerOf(f);
+        // Where nothing is heard (the key is up), the trace holds.
+        int best = at;
+        if (f < frames_) {
+            for (int b = std::max(0, at - 1); b <= std::min(binCount_ - 1, at + 1); ++b) {
+                if (power[static_cast<std::size_t>(b)] > power[static_cast<std::size_t>(best)]) {
+                    best = b;
+                }
+            }
+        }
+        const float strength = ratio[static_cast<std::size_t>(best)];
+        if (strength < heardRatio) {
+            traced.push_back({traced.empty() ? at : traced.back().bin, 0.01,
+                              ratio[static_cast<std::size_t>(at)]});
+            continue;
+        }
+        at = best;
+        const double excess = strength - heardRatio / 2;
+        traced.push_back({at + peakOffset(power, at), excess * excess, strength});
+    }
+    track.bin = traced.front().bin;
+    for (auto it = traced.rbegin(); it != traced.rend(); ++it) {
+        track.points.push_back(*it);
+        track.recent.push_back(static_cast<float>(it->strength));
+    }
+    while (track.recent.size() > keyingFrames) {
+        track.recent.pop_front();
+    }
+    classify(track);
+    tracks_.push_back(std::move(track));
 }
 
 const std::vector<float>& ToneTracker::ratioOf(std::int64_t frame) const {
-    const std::int64_t at = std::clamp(frame, firstRatioFrame_, frames_ - 1) - firstRatioFrame_;
+    const std::int64_t at =
+        std::clamp(frame, firstRatioFrame_,
+                   firstRatioFrame_ + static_cast<std::int64_t>(ratios_.size()) - 1) -
+        firstRatioFrame_;
     return ratios_[static_cast<std::size_t>(at)];
 }
 
-// The bin's frequency refined by a parabola through the log power of it and its neighbours,
-// summed over five frames.
-double ToneTracker::refinedHz(std::int64_t frame, int bin) const {
-    float around[3] = {0, 0, 0};
-    for (std::int64_t f = frame - 2; f <= frame + 2; ++f) {
-        const std::vector<float>& ratio = ratioOf(f);
-        for (int d = -1; d <= 1; ++d) {
-            around[d + 1] += ratio[std::clamp(bin + d, 0, binCount_ - 1)];
-        }
-    }
-    double offset = 0;
-    if (bin > 0 && bin + 1 < binCount_) {
-        const double l = std::log(around[0] + 1e-9), c = std::log(around[1] + 1e-9),
-                     r = std::log(around[2] + 1e-9);
-        const double curvature = l - 2 * c + r;
-        if (curvature < 0) {
-            offset = std::clamp(0.5 * (l - r) / curvature, -0.5, 0.5);
-        }
-    }
-    return (firstBin_ + bin + offset) * rate_ / size_;
+const std::vector<float>& ToneTracker::powerOf(std::int64_t frame) const {
+    const std::int64_t at =
+        std::clamp(frame, firstRatioFrame_,
+                   firstRatioFrame_ + static_cast<std::int64_t>(powers_.size()) - 1) -
+        firstRatioFrame_;
+    return powers_[static_cast<std::size_t>(at)];
 }
 
-void ToneTracker::decideFrame(std::int64_t frame, int bin) {
-    const double strength = ratioOf(frame)[bin];
-    const double excess = std::max(strength - noiseMean, 0.0);
-    const double weight = excess * excess + 0.01;  // key-down frames decide
-    decided_.push_back({refinedHz(frame, bin), weight, strength});
-    // Ratios are needed two frames back for the refinement.
-    while (firstRatioFrame_ < frame - 2) {
+// A weighted straight line through the track's positions around the frame: the tone is
+// heard only while the key is down, and a drift must not turn into a lag.
+double ToneTracker::smoothedBin(const Track& track, std::int64_t frame) const {
+    const std::int64_t last = track.firstFrame + static_cast<std::int64_t>(track.points.size()) - 1;
+    const std::int64_t from = std::max(track.firstFrame, frame - smoothingHalfWidth);
+    const std::int64_t to = std::min(last, frame + smoothingHalfWidth);
+    double sw = 0, st = 0, sf = 0, stt = 0, stf = 0;
+    for (std::int64_t f = from; f <= to; ++f) {
+        const Point& p = track.points[static_cast<std::size_t>(f - track.firstFrame)];
+        const double t = static_cast<double>(f - frame);
+        sw += p.weight;
+        st += p.weight * t;
+        sf += p.weight * p.bin;
+        stt += p.weight * t * t;
+        stf += p.weight * t * p.bin;
+    }
+    // A slope needs heard frames spread over time: two loud frames side by side would
+    // throw the line far off elsewhere. No tone drifts faster than fastestDrift.
+    const double variance = sw * stt - st * st;
+    const double slope = variance > 4 * sw * sw ? std::clamp((sw * stf - st * sf) / variance,
+                                                             -fastestDrift, fastestDrift)
+                                                : 0;
+    return (sf - slope * st) / sw;
+}
+
+void ToneTracker::decide(std::int64_t frame) {
+    ToneColumn column{frame * hop_ + size_ / 2, {}};
+    for (Track& track : tracks_) {
+        const std::int64_t last =
+            track.firstFrame + static_cast<std::int64_t>(track.points.size()) - 1;
+        if (frame < track.firstFrame || frame > last) {
+            continue;
+        }
+        const double bin = smoothedBin(track, frame);
+        const Point& here = track.points[static_cast<std::size_t>(frame - track.firstFrame)];
+        column.tones.push_back({track.id, (firstBin_ + bin) * binHz(), here.strength, track.keyed});
+        while (track.firstFrame < frame - smoothingHalfWidth) {
+            track.points.pop_front();
+            ++track.firstFrame;
+        }
+    }
+    ready_.push_back(std::move(column));
+    // Births trace back no further than the frames not yet decided.
+    while (firstRatioFrame_ < decided_ && !ratios_.empty()) {
         ratios_.pop_front();
+        powers_.pop_front();
         ++firstRatioFrame_;
     }
 }
 
-// A weighted straight line through the decided frequencies around each frame: the tone is
-// heard only while the key is down, and a drift must not turn into a lag.
-void ToneTracker::smoothDecided(bool finishing) {
-    const std::int64_t end = firstDecidedFrame_ + static_cast<std::int64_t>(decided_.size());
-    while (smoothedFrames_ < end && (finishing || smoothedFrames_ + smoothingHalfWidth < end)) {
-        const std::int64_t from =
-            std::max(firstDecidedFrame_, smoothedFrames_ - smoothingHalfWidth);
-        const std::int64_t to = std::min(end - 1, smoothedFrames_ + smoothingHalfWidth);
-        double sw = 0, st = 0, sf = 0, stt = 0, stf = 0;
-        for (std::int64_t f = from; f <= to; ++f) {
-            const Decided& d = decided_[static_cast<std::size_t>(f - firstDecidedFrame_)];
-            const double t = static_cast<double>(f - smoothedFrames_);
-            sw += d.weight;
-            st += d.weight * t;
-            sf += d.weight * d.hz;
-            stt += d.weight * t * t;
-            stf += d.weight * t * d.hz;
-        }
-        const double variance = sw * stt - st * st;
-        const double slope = variance > 1e-9 * sw * sw ? (sw * stf - st * sf) / variance : 0;
-        const double hz = (sf - slope * st) / sw;
-        const Decided& here =
-            decided_[static_cast<std::size_t>(smoothedFrames_ - firstDecidedFrame_)];
-        ready_.push_back({smoothedFrames_ * hop_ + size_ / 2, hz, here.strength});
-        ++smoothedFrames_;
-        while (firstDecidedFrame_ < smoothedFrames_ - smoothingHalfWidth) {
-            decided_.pop_front();
-            ++firstDecidedFrame_;
-        }
+void ToneTracker::finish() {
+    while (decided_ < frames_) {
+        decide(decided_++);
     }
 }
 
-std::vector<ToneEstimate> ToneTracker::take() {
-    std::vector<ToneEstimate> out;
+std::vector<ToneColumn> ToneTracker::take() {
+    std::vector<ToneColumn> out;
     out.swap(ready_);
     return out;
 }

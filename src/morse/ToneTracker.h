@@ -3,25 +3,43 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <vector>
 
 struct kiss_fftr_state;
 
 namespace morse {
 
-// The tone's frequency at one sample of the recording.
-struct ToneEstimate {
-    std::int64_t sample = 0;  // the centre of the FFT frame it was measured on
+// One track's tone at one FFT frame.
+struct TrackTone {
+    int track = 0;
     double hz = 0;
-    double strength = 0;  // power over the median power of the band's bins
+    double strength = 0;  // power over the noise floor of its bin
+    bool keyed = false;   // whether its power comes and goes as a key's does
 };
 
-// Follows the beacon's tone through a short-time FFT. A Viterbi search over the FFT bins,
-// with a fixed lag, picks the path of the strongest tone that moves at most one bin a frame
-// (a drift of up to about 450 Hz/s), so noise and key-up frames do not make it jump; the bin
-// is then refined by interpolation and a weighted straight-line fit over half a second,
-// which follows a steady drift without lagging behind it.
+// Every tracked tone at the centre of one FFT frame.
+struct ToneColumn {
+    std::int64_t sample = 0;
+    std::vector<TrackTone> tones;
+};
+
+// Finds and follows every tone of the band on a short-time FFT: the beacon, other keyed
+// stations, steady carriers (birdies). A 4-term Blackman-Harris window keeps a strong tone's
+// leakage below the noise a few bins away, and each bin's noise floor is a low quantile of
+// the power of the bins around it, so a strong neighbour's skirt is not taken for a tone
+// nor counted as this tone's noise.
+//
+// A tone is born where the power along a path that moves at most one bin a frame keeps
+// rising above the noise (a running sum that noise pulls back to zero); its track is traced
+// back from there over the frames not yet decided, so a frame that starts a transmission is
+// not lost to the time a weak tone needs to be believed. Each track then follows the
+// strongest peak near where its position and drift put it, holds through key-up and fades,
+// and ends when nothing has been heard there for a while. Two tracks closer than a tone's
+// main lobe are one tone: the one heard less recently ends.
+//
+// Frames are decided a fixed lag behind the newest one; each decided frame gives every
+// track's frequency from a weighted straight line over the frames around it, so a drift
+// does not turn into a lag.
 class ToneTracker {
   public:
     ToneTracker(double sampleRate, double lowHz, double highHz);
@@ -33,8 +51,8 @@ class ToneTracker {
     // Decides every frame still pending; push() may not be called afterwards.
     void finish();
 
-    // Estimates decided since the last call, in order of time.
-    std::vector<ToneEstimate> take();
+    // Frames decided since the last call, in order of time.
+    std::vector<ToneColumn> take();
 
     // The band's noise in each FFT frame analysed since the last call, in order of time:
     // the median power of its bins, which a few tones leave alone and broadband static
@@ -47,22 +65,39 @@ class ToneTracker {
     std::vector<BandNoise> takeNoise();
     // Samples between the centres of two frames.
     int hop() const { return hop_; }
-
-    // How many samples behind the input the estimates are, at most.
-    std::int64_t latency() const;
+    // Hz between two bins.
+    double binHz() const { return rate_ / size_; }
 
   private:
-    struct Decided {
-        double hz;
-        double weight;
-        double strength;
+    struct Point {
+        double bin = 0;  // measured (or held) position, fractional
+        double weight = 0;
+        double strength = 0;
     };
-    void analyseFrame();
-    void stepViterbi(const std::vector<float>& ratio);
-    void decideFrame(std::int64_t frame, int bin);
-    void smoothDecided(bool finishing);
-    double refinedHz(std::int64_t frame, int bin) const;
+    struct Track {
+        int id = 0;
+        double bin = 0;       // position after the newest frame
+        double velocity = 0;  // bins a frame
+        std::int64_t lastHeard = 0;
+        std::int64_t firstFrame = 0;  // of points.front()
+        std::deque<Point> points;
+        std::deque<float> recent;  // strengths of the latest frames, to tell keying
+        bool keyed = false;
+    };
+
+    void analyse(const std::vector<float>& frame);
+    void measureFloor(const std::vector<float>& power);
+    void follow(Track& track, const std::vector<float>& ratio, const std::vector<float>& power);
+    void classify(Track& track) const;
+    void detectBirths(const std::vector<float>& ratio);
+    bool standsOut(int bin) const;
+    void bear(int bin);
+    void separate();
+    void decide(std::int64_t frame);
+    double smoothedBin(const Track& track, std::int64_t frame) const;
+    double peakOffset(const std::vector<float>& power, int bin) const;
     const std::vector<float>& ratioOf(std::int64_t frame) const;
+    const std::vector<float>& powerOf(std::int64_t frame) const;
 
     double rate_;
     int size_;
@@ -72,17 +107,19 @@ class ToneTracker {
     std::vector<float> window_;
     kiss_fftr_state* fft_ = nullptr;
     std::vector<float> input_;
-    std::int64_t frames_ = 0;  // FFT frames analysed so far
+    std::int64_t frames_ = 0;   // FFT frames analysed so far
+    std::int64_t decided_ = 0;  // frames decided so far
 
-    std::vector<float> score_;
-    std::deque<std::vector<std::int8_t>> moves_;  // per frame, the move into each bin
-    std::deque<std::vector<float>> ratios_;       // per frame, bin power over median
+    float loudestAverage_ = 0;               // the band's loudest bin lately
+    std::vector<float> floor_;               // per bin, smoothed over frames
+    std::vector<float> average_;             // per bin, power over the last second or so
+    std::vector<float> rise_;                // per bin, the running sum that bears tracks
+    std::deque<std::vector<float>> ratios_;  // per frame, bin power over its floor
+    std::deque<std::vector<float>> powers_;  // per frame, bin power
     std::int64_t firstRatioFrame_ = 0;
-    std::int64_t decidedFrames_ = 0;
-    std::deque<Decided> decided_;  // frames decided but not yet smoothed
-    std::int64_t firstDecidedFrame_ = 0;
-    std::int64_t smoothedFrames_ = 0;
-    std::vector<ToneEstimate> ready_;
+    std::vector<Track> tracks_;
+    int nextId_ = 1;
+    std::vector<ToneColumn> ready_;
     std::vector<BandNoise> noise_;
 };
 

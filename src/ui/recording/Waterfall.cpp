@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace ui {
 namespace {
@@ -36,6 +37,12 @@ float floorOf(std::vector<float> values) {
     auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+// A track's colour: hues a golden angle apart, so neighbouring tracks differ.
+QColor trackColour(int track, int alpha) {
+    const int hue = (120 + track * 137) % 360;
+    return QColor::fromHsv(hue, 160, 255, alpha);
 }
 
 }  // namespace
@@ -113,30 +120,38 @@ void Waterfall::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     painter.drawImage(QRect(0, 0, picture.width(), height()), picture);
-    QPainterPath tone;
-    bool drawing = false;
+    // Every track its own line, faint and a few pixels above its tone so that the keying
+    // under it stays visible; only where the tone stands out of the noise.
+    std::map<int, QPainterPath> tracks;
+    std::map<int, bool> drawing;
     for (const morse::TonePoint& point : shown->tone) {
-        // Only where the tone stands out of the noise: elsewhere the tracker follows noise.
         if (point.strength < 4) {
-            drawing = false;
+            drawing[point.track] = false;
             continue;
         }
-        const QPointF at(point.seconds * scale, yOf(point.hz));
-        drawing ? tone.lineTo(at) : tone.moveTo(at);
-        drawing = true;
+        const QPointF at(point.seconds * scale, yOf(point.hz) - 6);
+        QPainterPath& path = tracks[point.track];
+        drawing[point.track] ? path.lineTo(at) : path.moveTo(at);
+        drawing[point.track] = true;
     }
-    // Faint and a few pixels above the tone, so that the keying under it stays visible.
-    painter.setPen(QPen(QColor(80, 255, 120, 150), 1));
-    painter.drawPath(tone.translated(0, -6));
+    for (const auto& [track, path] : tracks) {
+        painter.setPen(QPen(trackColour(track, 150), 1));
+        painter.drawPath(path);
+    }
+    // A frame's band is drawn in its track's colour, with a tick at its tone.
     const auto& frames = shown->result.frames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const bool isSelected = static_cast<int>(i) == selected;
         const QRect band(xOf(frames[i].start), 0,
                          std::max(2, xOf(frames[i].end) - xOf(frames[i].start)), height() - 1);
-        painter.setPen(
-            QPen(isSelected ? Qt::white : QColor(255, 255, 255, 140), isSelected ? 2 : 1));
+        const QColor colour = trackColour(frames[i].track, 255);
+        painter.setPen(QPen(isSelected ? Qt::white : colour, isSelected ? 2 : 1));
         painter.fillRect(band, QColor(255, 255, 255, isSelected ? 50 : 20));
         painter.drawRect(band);
+        const int toneY = static_cast<int>(std::lround(yOf(frames[i].toneHz)));
+        painter.setPen(QPen(colour, 2));
+        painter.drawLine(band.left(), toneY, band.left() + 8, toneY);
+        painter.setPen(isSelected ? Qt::white : colour);
         painter.drawText(band.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                          QString::number(i + 1));
     }

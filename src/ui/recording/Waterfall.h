@@ -11,8 +11,8 @@
 namespace ui {
 
 // The waterfall of a whole recording: time from left to right at a chosen number of pixels
-// a second, frequency upwards, the tracked tone drawn over it and every frame heard marked
-// by a band. A click selects the frame there.
+// a second, frequency upwards, every tracked tone drawn over it (each track a colour) and
+// every frame heard marked by a band in its track's colour. A click selects the frame there.
 class Waterfall : public QWidget {
     Q_OBJECT
 

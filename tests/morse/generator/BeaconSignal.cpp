@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <numbers>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "heard/HeardFrames.h"
 #include "morse/MorseCode.h"
@@ -101,7 +103,75 @@ class Envelope {
     std::size_t next_ = 0;
 };
 
+// The Morse code of the characters other stations send, dot and dash, for interferers.
+const char* codeOf(char c) {
+    static constexpr std::pair<char, const char*> table[] = {
+        {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},   {'D', "-.."},    {'E', "."},
+        {'F', "..-."},  {'G', "--."},   {'H', "...."},   {'I', ".."},     {'J', ".---"},
+        {'K', "-.-"},   {'L', ".-.."},  {'M', "--"},     {'N', "-."},     {'O', "---"},
+        {'P', ".--."},  {'Q', "--.-"},  {'R', ".-."},    {'S', "..."},    {'T', "-"},
+        {'U', "..-"},   {'V', "...-"},  {'W', ".--"},    {'X', "-..-"},   {'Y', "-.--"},
+        {'Z', "--.."},  {'0', "-----"}, {'1', ".----"},  {'2', "..---"},  {'3', "...--"},
+        {'4', "....-"}, {'5', "....."}, {'6', "-...."},  {'7', "--..."},  {'8', "---.."},
+        {'9', "----."}, {'/', "-..-."}, {'?', "..--.."}, {'.', ".-.-.-"}, {',', "--..--"},
+        {'=', "-...-"}};
+    for (const auto& [letter, code] : table) {
+        if (letter == c) {
+            return code;
+        }
+    }
+    throw std::invalid_argument(std::string("no Morse code for '") + c + "'");
+}
+
+// The key-down intervals of a text repeated from 0 to the end, a word space between.
+std::vector<KeyDown> keyText(const std::string& text, double wpm, double end) {
+    const double unit = 1.2 / wpm;
+    std::vector<KeyDown> keyDown;
+    double now = 0;
+    while (now < end) {
+        for (const char c : text) {
+            if (c == ' ') {
+                now += (wordSpace - characterGap) * unit;
+                continue;
+            }
+            for (const char* e = codeOf(c); *e != 0; ++e) {
+                const double length = (*e == '-' ? 3 : 1) * unit;
+                keyDown.push_back({now, now + length});
+                now += length + unit;
+            }
+            now += (characterGap - 1) * unit;
+        }
+        now += (wordSpace - characterGap) * unit;
+    }
+    return keyDown;
+}
+
 }  // namespace
+
+void addInterferers(std::vector<float>& samples, const Signal& beacon,
+                    const std::vector<Interferer>& others) {
+    const double rate = beacon.sampleRate;
+    const double end = static_cast<double>(samples.size()) / rate;
+    for (const Interferer& other : others) {
+        const double a = beacon.amplitude * std::pow(10, other.levelDb / 20);
+        const std::vector<KeyDown> keyDown = other.text.empty()
+                                                 ? std::vector<KeyDown>{{-1, end + 1}}
+                                                 : keyText(other.text, other.wpm, end);
+        Envelope envelope(keyDown);
+        double phase = 0;
+        for (std::size_t n = 0; n < samples.size(); ++n) {
+            const double t = static_cast<double>(n) / rate;
+            phase += 2 * std::numbers::pi * (other.toneHz + other.driftHzPerSecond * t) / rate;
+            if (phase > 2 * std::numbers::pi) {
+                phase -= 2 * std::numbers::pi;
+            }
+            const double fade = std::pow(
+                10, -other.fadeDb / 20 *
+                        (0.5 - 0.5 * std::cos(2 * std::numbers::pi * t / other.fadeSeconds)));
+            samples[n] += static_cast<float>(a * fade * envelope.at(t) * std::sin(phase));
+        }
+    }
+}
 
 FrameText randomFrame(std::mt19937& random) {
     static constexpr char digits[] = "0123456789ABCDEF";

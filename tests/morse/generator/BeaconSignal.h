@@ -47,7 +47,24 @@ struct Recording {
     std::vector<SentFrame> sent;
 };
 
+// Another signal in the band beside the beacon: a steady carrier (a birdie), or a station
+// keying any Morse text (letters, digits, / ? . , =), in white noise of its own none.
+struct Interferer {
+    double toneHz = 1000;
+    double levelDb = 0;  // its key-down power over the beacon's
+    std::string text;    // empty: a steady carrier
+    double wpm = 20;
+    double driftHzPerSecond = 0;
+    double fadeDb = 0;  // depth of a slow sinusoidal fade
+    double fadeSeconds = 9;
+};
+
 FrameText randomFrame(std::mt19937& random);
+// Adds the other signals to a recording's samples (of the beacon's sample rate), at levels
+// relative to the beacon's amplitude; the keyed ones repeat their text, a word space apart,
+// from the start to the end.
+void addInterferers(std::vector<float>& samples, const Signal& beacon,
+                    const std::vector<Interferer>& others);
 Recording generate(const Signal& signal, const std::vector<FrameText>& frames);
 // Keys any texts of the Morse alphabet, one after another with signal.gapSeconds between
 // them (the SentFrames' fields stay empty).
