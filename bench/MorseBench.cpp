@@ -155,7 +155,8 @@ double speed() {
 }
 
 // The project generator's grid, as it always printed.
-void generatorGrid(int frames, double low, double high, const std::vector<double>& speeds) {
+void generatorGrid(int frames, double low, double high, const std::vector<double>& speeds,
+                   double step = 1) {
     std::printf(
         "## The project's generator\n\n"
         "%d frames a cell; SNR in 2500 Hz, key-down. CER: character errors (missing\n"
@@ -171,7 +172,7 @@ void generatorGrid(int frames, double low, double high, const std::vector<double
         std::printf("---|---|---|---|---|");
     }
     std::printf("\n");
-    for (double snr = high; snr >= low - 1e-9; snr -= 1) {
+    for (double snr = high; snr >= low - 1e-9; snr -= step) {
         std::printf("| %.0f |", snr);
         for (const double wpm : speeds) {
             const Cell c = run(snr, wpm, frames, static_cast<unsigned>(1000 + snr * 10 + wpm));
@@ -213,6 +214,7 @@ int main(int argc, char* argv[]) {
     double low = -16, high = -4;
     std::vector<double> speeds{12, 20, 25};
     bool quick = false;
+    bool framesGiven = false;
     bool peer = true;
     double peerFilterHz = 100;
     std::set<std::string> tables;
@@ -225,6 +227,7 @@ int main(int argc, char* argv[]) {
             frames = 10;
         } else if (arg == "--frames" && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
+            framesGiven = true;
         } else if (arg == "--snr" && i + 2 < argc) {
             low = std::atof(argv[++i]);
             high = std::atof(argv[++i]);
@@ -256,7 +259,11 @@ int main(int argc, char* argv[]) {
     };
     if (wanted("--grid")) {
         if (quick && tables.empty()) {
-            generatorGrid(frames, -12, -4, {20});
+            generatorGrid(5, -12, -4, {20}, 2);
+        } else if (tables.empty() && !framesGiven) {
+            // With every table, a lighter grid keeps the run to minutes; --grid gives the
+            // README's 50 frames a cell.
+            generatorGrid(20, low, high, speeds);
         } else {
             generatorGrid(frames, low, high, speeds);
         }

@@ -109,24 +109,25 @@ std::vector<float> otherStation(std::size_t length, double rate, double hz, doub
 }
 
 TwoPercentPoint twoPercentPoint(const std::vector<std::pair<double, double>>& snrAndCer) {
-    // From the highest SNR down: the first step above 2%, interpolated in log(CER).
-    TwoPercentPoint point;
+    // From the lowest SNR up (the table runs from high to low): the first step at or below
+    // 2%, interpolated in log(CER) with the step below it. A stray error at a high SNR shows
+    // in the table but does not move the point.
     if (snrAndCer.empty()) {
-        return point;
+        return {};
     }
-    if (snrAndCer.front().second > 0.02) {
-        return {TwoPercentPoint::Where::AboveRange, snrAndCer.front().first};
-    }
-    for (std::size_t i = 1; i < snrAndCer.size(); ++i) {
+    for (std::size_t i = snrAndCer.size(); i-- > 0;) {
         const auto [snr, cer] = snrAndCer[i];
-        if (cer > 0.02) {
-            const auto [upperSnr, upperCer] = snrAndCer[i - 1];
-            const double low = std::log(std::max(upperCer, 1e-4));
-            const double share = (std::log(0.02) - low) / (std::log(cer) - low);
-            return {TwoPercentPoint::Where::Inside, upperSnr + share * (snr - upperSnr)};
+        if (cer <= 0.02) {
+            if (i + 1 == snrAndCer.size()) {
+                return {TwoPercentPoint::Where::BelowRange, snr};
+            }
+            const auto [lowerSnr, lowerCer] = snrAndCer[i + 1];
+            const double at = std::log(std::max(cer, 1e-4));
+            const double share = (std::log(0.02) - at) / (std::log(lowerCer) - at);
+            return {TwoPercentPoint::Where::Inside, snr + share * (lowerSnr - snr)};
         }
     }
-    return {TwoPercentPoint::Where::BelowRange, snrAndCer.back().first};
+    return {TwoPercentPoint::Where::AboveRange, snrAndCer.front().first};
 }
 
 std::string percent(double share) {
@@ -331,6 +332,14 @@ long residentKb() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+double megabytes(long kilobytes) {
+    return static_cast<double>(kilobytes) / 1024;
+}
+
+double shareOf(long part, long whole) {
+    return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0;
+}
+
 const char* verdict(bool pass) {
     return pass ? "PASS" : "FAIL";
 }
@@ -376,9 +385,10 @@ void ebook2cwGrid(const Settings& settings, Accumulated& reliability, Findings& 
 void independentGrid(const Settings& settings, Accumulated& reliability, Findings& findings) {
     const int count = framesPerCell(settings, 6);
     std::printf(
-        "\n## Independent keying (own keyer and Morse table: jitter 2-8%%, fading up to 6 dB, "
-        "drift up to 0.5 Hz/s, 8-22 kHz, tone 500-1500 Hz)\n\n%d frames a cell.\n\n",
-        count);
+        "\n## Independent keying (own keyer and Morse table: jitter 2-8%% of each element, "
+        "fading up to 6 dB, drift up to 0.5 Hz/s, 8-22 kHz, tone 500-1500 Hz)\n\n%d frames a "
+        "cell, in three recordings of three styles.\n\n",
+        std::max(1, count / 3) * 3);
     const auto makeStyle = [](double wpm, unsigned seed, bool fading) {
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> uniform(0, 1);
@@ -394,12 +404,19 @@ void independentGrid(const Settings& settings, Accumulated& reliability, Finding
         style.seed = seed;
         return style;
     };
+    // Each cell is three recordings of three styles (rate, jitter, fading, drift, tone),
+    // the same styles on every row, so that the rows differ by the SNR alone.
     const auto cell = [&](double snr, double wpm, bool fading) {
-        const auto seed = static_cast<unsigned>(900 + snr * 10 + wpm);
-        const Material material = ownKeyerFrames(count, makeStyle(wpm, seed, fading), seed);
-        Trial trial = trialOf(material);
-        addNoise(trial, material, snr, seed);
-        return runTrial(trial, trialOptions(settings), reliability);
+        Score score;
+        for (unsigned style = 0; style < 3; ++style) {
+            const auto seed = static_cast<unsigned>(900 + wpm) + style;
+            const Material material =
+                ownKeyerFrames(std::max(1, count / 3), makeStyle(wpm, seed, fading), seed);
+            Trial trial = trialOf(material);
+            addNoise(trial, material, snr, seed + static_cast<unsigned>(100 * (20 - snr)));
+            score.add(runTrial(trial, trialOptions(settings), reliability));
+        }
+        return score;
     };
     const std::vector<double> speeds{12, 20, 25};
     const std::vector<double> snrs = gridSnrs(settings);
@@ -473,7 +490,7 @@ void impairmentTable(const Settings& settings, Accumulated& reliability, Finding
 
 void falseFrameTable(const Settings& settings, Findings& findings) {
     std::printf("\n## Frames reported where no VOKA frame was sent\n\n");
-    const double minutes = settings.quick ? 10 : 60;
+    const double minutes = settings.quick ? 5 : 60;
     {
         constexpr double rate = 8000;
         std::mt19937 random(4242);
@@ -482,10 +499,9 @@ void falseFrameTable(const Settings& settings, Findings& findings) {
         Decoder decoder(rate, [&](const HeardFrame&) { ++reported; });
         std::vector<float> block(static_cast<std::size_t>(rate) * 10);
         const auto begin = std::chrono::steady_clock::now();
-        for (double done = 0; done < minutes * 60; done += 10) {
-            for (float& x : block) {
-                x = noise(random);
-            }
+        const auto blocks = static_cast<int>(minutes * 6);
+        for (int b = 0; b < blocks; ++b) {
+            std::generate(block.begin(), block.end(), [&] { return noise(random); });
             decoder.push(block.data(), block.size());
         }
         decoder.finish();
@@ -607,10 +623,10 @@ void speedAndMemory(const Settings& settings, Findings& findings) {
     std::printf(
         "- memory in use: %.1f MB before decoding (the bench's own recording), "
         "%.1f MB after %.0f s, %.1f MB after %.0f minutes; peak (getrusage) %.1f MB\n",
-        before / 1024.0, afterFirst / 1024.0, seconds, after / 1024.0, seconds * copies / 60,
-        peakMemoryKb() / 1024.0);
+        megabytes(before), megabytes(afterFirst), seconds, megabytes(after), seconds * copies / 60,
+        megabytes(peakMemoryKb()));
     findings.realTimeFactor = factor;
-    findings.memoryGrowthMb = (after - afterFirst) / 1024.0;
+    findings.memoryGrowthMb = megabytes(after - afterFirst);
     char figure[96];
     std::snprintf(figure, sizeof figure, "%+.1f MB from %.0f s to %.0f minutes",
                   *findings.memoryGrowthMb, seconds, seconds * copies / 60);
@@ -629,10 +645,10 @@ void reliabilityTable(const Accumulated& reliability, Findings& findings) {
     for (std::size_t b = 0; b < Reliability::edges.size(); ++b) {
         const auto& c = reliability.characters;
         const auto& f = reliability.frames;
-        const double share = c.count[b] > 0 ? double(c.right[b]) / c.count[b] : 0;
+        const double share = shareOf(c.right[b], c.count[b]);
         std::printf("| %s | %ld | %ld | %s | %ld | %ld | %s |\n", names[b], c.count[b], c.right[b],
                     c.count[b] > 0 ? percent(share).c_str() : "-", f.count[b], f.right[b],
-                    f.count[b] > 0 ? percent(double(f.right[b]) / f.count[b]).c_str() : "-");
+                    f.count[b] > 0 ? percent(shareOf(f.right[b], f.count[b])).c_str() : "-");
         if (b == 0 || c.count[b] == 0) {
             continue;
         }

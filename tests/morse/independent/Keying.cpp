@@ -83,7 +83,7 @@ void appendKeying(std::vector<float>& envelope, const std::vector<Element>& elem
         for (std::size_t i = 0; i < length; ++i) {
             double level = 0;
             if (e.down) {
-                const double fromEdge = std::min<double>(i, length - 1 - i);
+                const auto fromEdge = static_cast<double>(std::min(i, length - 1 - i));
                 level =
                     fromEdge >= edge ? 1 : 0.5 - 0.5 * std::cos(std::numbers::pi * fromEdge / edge);
             }
@@ -122,7 +122,9 @@ bool haveProgram(const std::string& name) {
     std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && ::access((folder + "/" + name).c_str(), X_OK) == 0) {
+        folder += "/";
+        folder += name;
+        if (folder.size() > name.size() + 1 && ::access(folder.c_str(), X_OK) == 0) {
             return true;
         }
     }
@@ -250,7 +252,7 @@ std::vector<std::string> otherTexts(std::mt19937& random, int count) {
                                 std::to_string(number(random) % 10) + "VKA PSE K");
                 break;
             case 2:
-                texts.push_back("R TNX FER CALL UR RST 599 599 NAME IS OLE QTH NR OSLO HW? BK");
+                texts.emplace_back("R TNX FER CALL UR RST 599 599 NAME IS OLE QTH NR OSLO HW? BK");
                 break;
             case 3: {
                 std::string text = "HI HI";

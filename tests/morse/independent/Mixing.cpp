@@ -82,9 +82,8 @@ double noiseSigma(double keyDownPower, double rate, double snrDb) {
 
 void addWhiteNoise(std::vector<float>& samples, double sigma, std::mt19937& random) {
     std::normal_distribution<double> noise(0, sigma);
-    for (float& x : samples) {
-        x += static_cast<float>(noise(random));
-    }
+    std::transform(samples.begin(), samples.end(), samples.begin(),
+                   [&](float x) { return x + static_cast<float>(noise(random)); });
 }
 
 void addCarrier(std::vector<float>& samples, double rate, double hz, double power,
@@ -162,9 +161,8 @@ void normalise(std::vector<float>& samples) {
         peak = std::max(peak, std::abs(x));
     }
     if (peak > 0) {
-        for (float& x : samples) {
-            x *= 0.5F / peak;
-        }
+        std::transform(samples.begin(), samples.end(), samples.begin(),
+                       [peak](float x) { return x * 0.5F / peak; });
     }
 }
 
