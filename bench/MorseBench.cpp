@@ -262,8 +262,8 @@ int main(int argc, char* argv[]) {
             generatorGrid(5, -12, -4, {20}, 2);
         } else if (tables.empty() && !framesGiven) {
             // With every table, a lighter grid keeps the run to minutes; --grid gives the
-            // README's 50 frames a cell.
-            generatorGrid(20, low, high, speeds);
+            // README's 50 frames a cell at every dB.
+            generatorGrid(10, low, high, speeds, 2);
         } else {
             generatorGrid(frames, low, high, speeds);
         }

@@ -666,6 +666,18 @@ void reliabilityTable(const Accumulated& reliability, Findings& findings) {
     }
     findings.calibrated = calibrated;
     findings.calibrationFigure = figure;
+    if (!frameMargin(HeardFrame{})) {
+        std::printf("\nFrame margin: not reported by this decoder.\n");
+        return;
+    }
+    const auto shown = [](const std::optional<double>& margin) {
+        return margin ? std::to_string(*margin) : std::string("none");
+    };
+    std::printf(
+        "\nFrame margin: lowest of a frame decoded exactly %s; highest of a frame "
+        "that matches none sent %s.\n",
+        shown(reliability.lowestRightMargin).c_str(),
+        shown(reliability.highestFalseMargin).c_str());
 }
 
 bool printGoals(const Findings& f) {

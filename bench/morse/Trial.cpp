@@ -80,11 +80,9 @@ void scoreFrame(const Sent& sent, const HeardFrame* heard, Score& score, Accumul
     score.exact += exact ? 1 : 0;
     if (heard != nullptr) {
         reliability.frames.add(heard->confidence(), exact);
-        if (const auto margin = frameMargin(*heard)) {
-            score.marginReported = true;
-            if (exact) {
-                score.lowestRightMargin = std::min(score.lowestRightMargin, *margin);
-            }
+        if (const auto margin = frameMargin(*heard); margin && exact) {
+            reliability.lowestRightMargin =
+                std::min(reliability.lowestRightMargin.value_or(*margin), *margin);
         }
     }
     if (!exact && showMisses) {
@@ -120,8 +118,8 @@ void scoreFrames(const Trial& trial, const std::vector<HeardFrame>& heard, Score
             ++score.falseFrames;
             reliability.frames.add(heard[h].confidence(), false);
             if (const auto margin = frameMargin(heard[h])) {
-                score.marginReported = true;
-                score.highestFalseMargin = std::max(score.highestFalseMargin, *margin);
+                reliability.highestFalseMargin =
+                    std::max(reliability.highestFalseMargin.value_or(*margin), *margin);
             }
         }
     }
@@ -141,9 +139,6 @@ void Score::add(const Score& other) {
     if (other.peerEdits >= 0) {
         peerEdits = std::max(0L, peerEdits) + other.peerEdits;
     }
-    lowestRightMargin = std::min(lowestRightMargin, other.lowestRightMargin);
-    highestFalseMargin = std::max(highestFalseMargin, other.highestFalseMargin);
-    marginReported = marginReported || other.marginReported;
 }
 
 void Reliability::add(double confidence, bool isRight) {

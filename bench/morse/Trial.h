@@ -41,9 +41,6 @@ struct Score {
     long textCharacters = 0;
     long ourEdits = 0;
     long peerEdits = -1;  // -1: multimon-ng was not run
-    double lowestRightMargin = 1e300;
-    double highestFalseMargin = -1e300;
-    bool marginReported = false;
 
     void add(const Score& other);
     double exactShare() const { return frames > 0 ? double(exact) / frames : 0; }
@@ -71,6 +68,10 @@ struct Reliability {
 struct Accumulated {
     Reliability characters;
     Reliability frames;
+    // The frame margin, where the decoder reports one: the lowest of a frame decoded exactly
+    // and the highest of a frame that matches none sent.
+    std::optional<double> lowestRightMargin;
+    std::optional<double> highestFalseMargin;
 };
 
 struct TrialOptions {
