@@ -14,6 +14,7 @@
 #include <random>
 
 #include "Keying.h"
+#include "Material.h"
 #include "Mixing.h"
 #include "morse/Decoder.h"
 
@@ -22,91 +23,6 @@ namespace morse::bench {
 namespace {
 
 using independent::Keyed;
-
-struct Material {
-    Keyed keyed;
-    std::vector<std::vector<std::string>> fields;  // per text; empty for a text not a frame
-    std::vector<std::string> texts;
-    double toneHz = 0;
-    double toneSpreadHz = 0;
-    double keyDownPower = 0;
-};
-
-Material frames(int count, unsigned seed) {
-    std::mt19937 random(seed);
-    Material material;
-    for (int i = 0; i < count; ++i) {
-        material.fields.push_back(independent::randomFields(random));
-        material.texts.push_back(independent::frameText(material.fields.back()));
-    }
-    return material;
-}
-
-Material ebook2cwFrames(int count, double wpm, int rate, double toneHz, unsigned seed,
-                        const Settings& settings) {
-    Material material = frames(count, seed);
-    independent::Ebook2cwStyle style;
-    style.wpm = wpm;
-    style.rate = rate;
-    style.toneHz = toneHz;
-    material.keyed = independent::keyWithEbook2cw(material.texts, style, settings.scratch);
-    material.toneHz = toneHz;
-    material.keyDownPower = independent::keyDownPower(material.keyed.samples, rate);
-    return material;
-}
-
-Material ownKeyerFrames(int count, const independent::KeyerStyle& style, unsigned seed) {
-    Material material = frames(count, seed);
-    // The clean keying without fading sets the level the SNR is counted from.
-    independent::KeyerStyle steady = style;
-    steady.fadeDb = 0;
-    material.keyDownPower =
-        independent::keyDownPower(independent::keyText(material.texts, steady).samples, style.rate);
-    material.keyed = independent::keyText(material.texts, style);
-    const double seconds = static_cast<double>(material.keyed.samples.size()) / style.rate;
-    material.toneHz = style.toneHz + style.driftHzPerSecond * seconds / 2;
-    material.toneSpreadHz = std::abs(style.driftHzPerSecond) * seconds;
-    return material;
-}
-
-Trial trialOf(const Material& material) {
-    Trial trial;
-    trial.samples = material.keyed.samples;
-    trial.rate = material.keyed.rate;
-    trial.toneHz = material.toneHz;
-    trial.toneSpreadHz = material.toneSpreadHz;
-    for (std::size_t t = 0; t < material.texts.size(); ++t) {
-        trial.sent.push_back({material.keyed.starts[t], material.texts[t], material.fields[t]});
-    }
-    return trial;
-}
-
-void addNoise(Trial& trial, const Material& material, double snrDb, unsigned seed) {
-    std::mt19937 random(seed);
-    independent::addWhiteNoise(
-        trial.samples, independent::noiseSigma(material.keyDownPower, trial.rate, snrDb), random);
-}
-
-// Another station keying its own text, as long as the recording.
-std::vector<float> otherStation(std::size_t length, double rate, double hz, double wpm,
-                                unsigned seed) {
-    std::mt19937 random(seed);
-    independent::KeyerStyle style;
-    style.rate = rate;
-    style.toneHz = hz;
-    style.wpm = wpm;
-    style.jitter = 0.05;
-    style.seed = seed;
-    style.leadSeconds = 0.3;
-    style.gapSeconds = 0.8;
-    std::vector<float> samples;
-    while (samples.size() < length) {
-        const Keyed keyed = independent::keyText(independent::otherTexts(random, 5), style);
-        samples.insert(samples.end(), keyed.samples.begin(), keyed.samples.end());
-    }
-    samples.resize(length);
-    return samples;
-}
 
 TwoPercentPoint twoPercentPoint(const std::vector<std::pair<double, double>>& snrAndCer) {
     // From the lowest SNR up (the table runs from high to low): the first step at or below
@@ -128,12 +44,6 @@ TwoPercentPoint twoPercentPoint(const std::vector<std::pair<double, double>>& sn
         }
     }
     return {TwoPercentPoint::Where::AboveRange, snrAndCer.front().first};
-}
-
-std::string percent(double share) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", 100 * share);
-    return text;
 }
 
 std::string peerPercent(const Score& score) {
@@ -212,8 +122,9 @@ void noiseOnly(Trial& trial, const Material& m, double snr, unsigned seed) {
 std::vector<Impairment> impairments(const Settings& settings) {
     const int count = settings.quick ? 1 : 4;
     const auto ebook = [count, &settings](int rate) {
-        return
-            [count, rate, &settings] { return ebook2cwFrames(count, 20, rate, 700, 77, settings); };
+        return [count, rate, &settings] {
+            return ebook2cwFrames(count, 20, rate, 700, 77, settings.scratch);
+        };
     };
     const auto station = [](Trial& t, const Material& m, double hz, double db, unsigned seed) {
         independent::addScaled(t.samples, t.rate,
@@ -336,14 +247,6 @@ double megabytes(long kilobytes) {
     return static_cast<double>(kilobytes) / 1024;
 }
 
-double shareOf(long part, long whole) {
-    return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0;
-}
-
-const char* verdict(bool pass) {
-    return pass ? "PASS" : "FAIL";
-}
-
 }  // namespace
 
 std::string TwoPercentPoint::text() const {
@@ -373,7 +276,8 @@ void ebook2cwGrid(const Settings& settings, Accumulated& reliability, Findings& 
         settings.quick ? std::vector<double>{20} : std::vector<double>{12, 20, 25};
     std::map<double, Material> keyings;
     for (const double wpm : speeds) {
-        keyings[wpm] = ebook2cwFrames(count, wpm, 22050, 700, static_cast<unsigned>(wpm), settings);
+        keyings[wpm] =
+            ebook2cwFrames(count, wpm, 22050, 700, static_cast<unsigned>(wpm), settings.scratch);
     }
     printGrid(gridSnrs(settings), speeds, [&](double snr, double wpm) {
         Trial trial = trialOf(keyings[wpm]);
@@ -631,115 +535,6 @@ void speedAndMemory(const Settings& settings, Findings& findings) {
     std::snprintf(figure, sizeof figure, "%+.1f MB from %.0f s to %.0f minutes",
                   *findings.memoryGrowthMb, seconds, seconds * copies / 60);
     findings.memoryFigure = figure;
-}
-
-void reliabilityTable(const Accumulated& reliability, Findings& findings) {
-    std::printf(
-        "\n## Reliability (every character and frame decoded by this run)\n\n"
-        "| Shown confidence | characters | right | share right | frames | exact | share |\n"
-        "|---|---|---|---|---|---|---|\n");
-    static constexpr const char* names[] = {"below 0.5", "0.5-0.9", "0.9-0.99", "0.99-0.999",
-                                            "above 0.999"};
-    bool calibrated = true;
-    std::string figure;
-    for (std::size_t b = 0; b < Reliability::edges.size(); ++b) {
-        const auto& c = reliability.characters;
-        const auto& f = reliability.frames;
-        const double share = shareOf(c.right[b], c.count[b]);
-        std::printf("| %s | %ld | %ld | %s | %ld | %ld | %s |\n", names[b], c.count[b], c.right[b],
-                    c.count[b] > 0 ? percent(share).c_str() : "-", f.count[b], f.right[b],
-                    f.count[b] > 0 ? percent(shareOf(f.right[b], f.count[b])).c_str() : "-");
-        if (b == 0 || c.count[b] == 0) {
-            continue;
-        }
-        // A bin is judged with two standard deviations of its count's binomial spread: 3 of 3
-        // right says nothing against a 0.99-0.999 bin.
-        const double low = Reliability::edges[b];
-        const double high = b + 1 < Reliability::edges.size() ? Reliability::edges[b + 1] : 1.0;
-        const auto n = static_cast<double>(c.count[b]);
-        const double spreadLow = 2 * std::sqrt(low * (1 - low) / n) + 0.5 / n;
-        const double spreadHigh = 2 * std::sqrt(high * (1 - high) / n) + 0.5 / n;
-        const bool inside = share >= low - spreadLow && share <= high + spreadHigh;
-        calibrated = calibrated && inside;
-        figure += std::string(names[b]) + " " + percent(share) + " of " +
-                  std::to_string(c.count[b]) + (inside ? "" : " (outside)") + "; ";
-    }
-    findings.calibrated = calibrated;
-    findings.calibrationFigure = figure;
-    if (!frameMargin(HeardFrame{})) {
-        std::printf("\nFrame margin: not reported by this decoder.\n");
-        return;
-    }
-    const auto shown = [](const std::optional<double>& margin) {
-        return margin ? std::to_string(*margin) : std::string("none");
-    };
-    std::printf(
-        "\nFrame margin: lowest of a frame decoded exactly %s; highest of a frame "
-        "that matches none sent %s.\n",
-        shown(reliability.lowestRightMargin).c_str(),
-        shown(reliability.highestFalseMargin).c_str());
-}
-
-bool printGoals(const Findings& f) {
-    std::printf("\n## Goals\n\n");
-    bool all = true;
-    const auto goal = [&all](const char* name, std::optional<bool> pass,
-                             const std::string& figure) {
-        if (!pass) {
-            std::printf("- not measured: %s\n", name);
-            return;
-        }
-        all = all && *pass;
-        std::printf("- %s: %s (%s)\n", verdict(*pass), name, figure.c_str());
-    };
-    const auto opt = [](const auto& value, auto test) -> std::optional<bool> {
-        return value ? std::optional<bool>(test(*value)) : std::nullopt;
-    };
-    char text[160];
-    const auto fmt = [&text](const char* format, auto... values) {
-        std::snprintf(text, sizeof text, format, values...);
-        return std::string(text);
-    };
-    goal("non-VOKA CW (call signs, QSO, another beacon, numbers): no frame",
-         opt(f.framesFromOtherTexts, [](int n) { return n == 0; }),
-         fmt("%d frames", f.framesFromOtherTexts.value_or(0)));
-    goal("noise alone: no frame", opt(f.framesFromNoiseHour, [](int n) { return n == 0; }),
-         fmt("%d frames in %.0f minutes", f.framesFromNoiseHour.value_or(0),
-             f.noiseMinutes.value_or(0)));
-    goal("beside a keyed station 20 dB stronger, 300 Hz away, -3 dB: every frame exact",
-         opt(f.besideStrongerExact, [](double s) { return s >= 1; }),
-         percent(f.besideStrongerExact.value_or(0)) + " exact");
-    goal("independent keying, -6 dB: at least 95% of frames exact",
-         opt(f.independentExactAt6, [](double s) { return s >= 0.95; }),
-         percent(f.independentExactAt6.value_or(0)));
-    goal("independent keying, -10 dB: at least 90% of fields right",
-         opt(f.independentFieldsRightAt10, [](double s) { return s >= 0.90; }),
-         percent(f.independentFieldsRightAt10.value_or(0)));
-    goal("independent keying, 20 WPM, no fading, -11 dB: at most 2% character errors",
-         opt(f.independentCerAt11, [](double s) { return s <= 0.02; }),
-         percent(f.independentCerAt11.value_or(0)));
-    goal("beside a carrier or keyed stations 20 dB stronger, -6 dB: every frame exact",
-         opt(f.carrierOrStationExactAt6, [](double s) { return s >= 1; }),
-         percent(f.carrierOrStationExactAt6.value_or(0)));
-    goal("slow fading 10 dB, -6 dB: at least 95% of frames exact",
-         opt(f.fadingExactAt6, [](double s) { return s >= 0.95; }),
-         percent(f.fadingExactAt6.value_or(0)));
-    for (const ImpairmentFinding& i : f.impairments) {
-        // A point beyond the table's range is a bound: the lead is at least what it shows.
-        const double lead = i.peer.snr - i.ours.snr;
-        const bool pass = lead >= 6 && i.ours.where != TwoPercentPoint::Where::AboveRange &&
-                          i.peer.where != TwoPercentPoint::Where::BelowRange;
-        goal(("2% point at least 6 dB below multimon-ng's: " + i.name).c_str(), pass,
-             fmt("ours %s, multimon-ng %s dB", i.ours.text().c_str(), i.peer.text().c_str()));
-    }
-    goal("calibration: each bin's share of right characters inside the bin", f.calibrated,
-         f.calibrationFigure);
-    goal("at least 200x real time, 48 kHz, five signals",
-         opt(f.realTimeFactor, [](double x) { return x >= 200; }),
-         fmt("%.0fx", f.realTimeFactor.value_or(0)));
-    goal("memory flat over two hours (under 2 MB growth)",
-         opt(f.memoryGrowthMb, [](double mb) { return mb < 2; }), f.memoryFigure);
-    return all;
 }
 
 }  // namespace morse::bench

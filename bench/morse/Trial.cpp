@@ -161,6 +161,12 @@ std::vector<HeardFrame> decodeSamples(const std::vector<float>& samples, double 
     return heard;
 }
 
+std::string percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", 100 * share);
+    return text;
+}
+
 long editDistance(const std::string& a, const std::string& b) {
     std::vector<long> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) {

@@ -90,6 +90,9 @@ Score runTrial(const Trial& trial, const TrialOptions& options, Accumulated& rel
 // The frames the decoder reports for a recording held in memory (pushed in blocks).
 std::vector<HeardFrame> decodeSamples(const std::vector<float>& samples, double rate);
 
+// A share as a percentage with one decimal: "12.5%".
+std::string percent(double share);
+
 // Levenshtein distance.
 long editDistance(const std::string& a, const std::string& b);
 
