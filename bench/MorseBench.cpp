@@ -1,18 +1,34 @@
 // SPDX-License-Identifier: MIT
-// Accuracy and speed of the Morse decoder on generated passes: a table over SNR and speed of
+// Accuracy and speed of the Morse decoder. On generated passes: a table over SNR and speed of
 // exact frames, field errors, character errors and frames falsely reported, beside the limit
 // of a maximum-likelihood choice among the sixteen hexadecimal symbols; then the decoding
-// speed as a multiple of real time for 48 kHz audio.
-// Usage: morse_bench [--quick] [--frames N] [--snr LOW HIGH] [--wpm W] [--speed] [--misses]
+// speed as a multiple of real time for 48 kHz audio. On material the project did not make
+// (bench/morse): the same grid keyed by ebook2cw and by an independent keyer, a table of
+// impairments, multimon-ng's character errors beside ours, frames reported where none was
+// sent, a reliability table of the confidences shown, speed and memory with five signals in
+// the band, and the goals with PASS or FAIL.
+// Usage: morse_bench [--quick] [--frames N] [--snr LOW HIGH] [--wpm W] [--misses]
+//                    [--grid] [--ebook2cw] [--independent] [--impairments] [--false] [--speed]
+//                    [--no-peer] [--peer-filter HZ]
+// multimon-ng is given a band-pass filter of --peer-filter Hz (100 by default) around the known
+// tone, widened by the tone's drift, as an operator would set a receiver's CW filter.
+// Without a table's option every table runs; --quick keeps the whole run under a minute or so.
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BeaconSignal.h"
+#include "Keying.h"
+#include "Tables.h"
 #include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 
@@ -140,19 +156,80 @@ double speed() {
     return seconds / took;
 }
 
+// The project generator's grid, as it always printed.
+void generatorGrid(int frames, double low, double high, const std::vector<double>& speeds,
+                   double step = 1) {
+    std::printf(
+        "## The project's generator\n\n"
+        "%d frames a cell; SNR in 2500 Hz, key-down. CER: character errors (missing\n"
+        "counted as wrong); limit: the CER of a maximum-likelihood choice among the 16\n"
+        "hex symbols with timing known.\n\n",
+        frames);
+    std::printf("| SNR dB |");
+    for (const double wpm : speeds) {
+        std::printf(" %2.0f WPM exact | field err | CER | limit CER | false |", wpm);
+    }
+    std::printf("\n|---|");
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        std::printf("---|---|---|---|---|");
+    }
+    std::printf("\n");
+    for (double snr = high; snr >= low - 1e-9; snr -= step) {
+        std::printf("| %.0f |", snr);
+        for (const double wpm : speeds) {
+            const Cell c = run(snr, wpm, frames, static_cast<unsigned>(1000 + snr * 10 + wpm));
+            std::printf(" %5.1f%% | %5.2f%% | %5.2f%% | %5.2f%% | %d |", 100.0 * c.exact / c.frames,
+                        100.0 * c.fieldErrors / (c.frames * 11.0),
+                        100.0 * c.characterErrors / c.characters, 100 * limitCer(wpm, snr),
+                        c.false_);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+    std::printf(
+        "\nLimit, SNR for 2%% CER: %.1f dB at 12 WPM, %.1f dB at 20 WPM, %.1f dB at 25 WPM\n",
+        limitSnr(12, 0.02), limitSnr(20, 0.02), limitSnr(25, 0.02));
+}
+
+// The programs the tables on independent material need; a missing one is named.
+bool programsThere(const std::vector<std::string>& names) {
+    bool all = true;
+    for (const std::string& name : names) {
+        if (!morse::independent::haveProgram(name)) {
+            std::fprintf(stderr, "morse_bench: %s is not installed (scripts/setup.sh lists it)\n",
+                         name.c_str());
+            all = false;
+        }
+    }
+    return all;
+}
+
+const char* usage =
+    "usage: morse_bench [--quick] [--frames N] [--snr LOW HIGH] [--wpm W] [--misses]\n"
+    "                   [--grid] [--ebook2cw] [--independent] [--impairments] [--false]\n"
+    "                   [--speed] [--no-peer] [--peer-filter HZ]\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     int frames = 50;
     double low = -16, high = -4;
     std::vector<double> speeds{12, 20, 25};
-    bool speedOnly = false;
+    bool quick = false;
+    bool framesGiven = false;
+    bool peer = true;
+    double peerFilterHz = 100;
+    std::set<std::string> tables;
+    const std::set<std::string> tableNames{"--grid",        "--ebook2cw", "--independent",
+                                           "--impairments", "--false",    "--speed"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--quick") {
+            quick = true;
             frames = 10;
         } else if (arg == "--frames" && i + 1 < argc) {
             frames = std::atoi(argv[++i]);
+            framesGiven = true;
         } else if (arg == "--snr" && i + 2 < argc) {
             low = std::atof(argv[++i]);
             high = std::atof(argv[++i]);
@@ -160,46 +237,88 @@ int main(int argc, char* argv[]) {
             speeds = {std::atof(argv[++i])};
         } else if (arg == "--misses") {
             showMisses = true;
-        } else if (arg == "--speed") {
-            speedOnly = true;
+        } else if (arg == "--no-peer") {
+            peer = false;
+        } else if (arg == "--peer-filter" && i + 1 < argc) {
+            peerFilterHz = std::atof(argv[++i]);
+        } else if (tableNames.contains(arg)) {
+            tables.insert(arg);
         } else {
-            std::fprintf(stderr,
-                         "usage: morse_bench [--quick] [--frames N] [--snr LOW HIGH] [--wpm W] "
-                         "[--speed] [--misses]\n");
+            std::fprintf(stderr, "%s", usage);
             return 2;
         }
     }
-    if (!speedOnly) {
-        std::printf(
-            "%d frames a cell; SNR in 2500 Hz, key-down. CER: character errors (missing\n"
-            "counted as wrong); limit: the CER of a maximum-likelihood choice among the 16\n"
-            "hex symbols with timing known.\n\n",
-            frames);
-        std::printf("| SNR dB |");
-        for (const double wpm : speeds) {
-            std::printf(" %2.0f WPM exact | field err | CER | limit CER | false |", wpm);
+    const auto wanted = [&tables](const char* name) {
+        return tables.empty() || tables.contains(name);
+    };
+    const auto began = std::chrono::steady_clock::now();
+    auto sectionBegan = began;
+    // Each table's time, for keeping the run short.
+    const auto timed = [&sectionBegan] {
+        const auto now = std::chrono::steady_clock::now();
+        std::printf("\n(%.0f s)\n", std::chrono::duration<double>(now - sectionBegan).count());
+        sectionBegan = now;
+    };
+    if (wanted("--grid")) {
+        if (quick && tables.empty()) {
+            generatorGrid(5, -12, -4, {20}, 2);
+        } else if (tables.empty() && !framesGiven) {
+            // With every table, a lighter grid keeps the run to minutes; --grid gives the
+            // README's 50 frames a cell at every dB.
+            generatorGrid(10, low, high, speeds, 2);
+        } else {
+            generatorGrid(frames, low, high, speeds);
         }
-        std::printf("\n|---|");
-        for (std::size_t i = 0; i < speeds.size(); ++i) {
-            std::printf("---|---|---|---|---|");
-        }
-        std::printf("\n");
-        for (double snr = high; snr >= low - 1e-9; snr -= 1) {
-            std::printf("| %.0f |", snr);
-            for (const double wpm : speeds) {
-                const Cell c = run(snr, wpm, frames, static_cast<unsigned>(1000 + snr * 10 + wpm));
-                std::printf(" %5.1f%% | %5.2f%% | %5.2f%% | %5.2f%% | %d |",
-                            100.0 * c.exact / c.frames, 100.0 * c.fieldErrors / (c.frames * 11.0),
-                            100.0 * c.characterErrors / c.characters, 100 * limitCer(wpm, snr),
-                            c.false_);
-                std::fflush(stdout);
-            }
-            std::printf("\n");
-        }
-        std::printf(
-            "\nLimit, SNR for 2%% CER: %.1f dB at 12 WPM, %.1f dB at 20 WPM, %.1f dB at 25 WPM\n",
-            limitSnr(12, 0.02), limitSnr(20, 0.02), limitSnr(25, 0.02));
+        timed();
     }
-    speed();
-    return 0;
+    morse::bench::Settings settings;
+    settings.quick = quick;
+    settings.showMisses = showMisses;
+    settings.peerFilterHz = peerFilterHz;
+    const bool independentTables = wanted("--ebook2cw") || wanted("--independent") ||
+                                   wanted("--impairments") || wanted("--false");
+    if (independentTables && !programsThere({"ebook2cw", "lame", "oggenc", "oggdec"})) {
+        return 1;
+    }
+    settings.peer = peer && programsThere({"sox", "multimon-ng"});
+    settings.scratch =
+        std::filesystem::temp_directory_path() / ("morse_bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(settings.scratch);
+    morse::bench::Findings findings;
+    morse::bench::Accumulated reliability;
+    int status = 0;
+    try {
+        if (wanted("--ebook2cw")) {
+            morse::bench::ebook2cwGrid(settings, reliability, findings);
+            timed();
+        }
+        if (wanted("--independent")) {
+            morse::bench::independentGrid(settings, reliability, findings);
+            timed();
+        }
+        if (wanted("--impairments")) {
+            morse::bench::impairmentTable(settings, reliability, findings);
+            timed();
+        }
+        if (wanted("--ebook2cw") || wanted("--independent") || wanted("--impairments")) {
+            morse::bench::reliabilityTable(reliability, findings);
+        }
+        if (wanted("--false")) {
+            morse::bench::falseFrameTable(settings, findings);
+            timed();
+        }
+        if (wanted("--speed")) {
+            speed();
+            morse::bench::speedAndMemory(settings, findings);
+            timed();
+        }
+        morse::bench::printGoals(findings);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "morse_bench: %s\n", error.what());
+        status = 1;
+    }
+    std::filesystem::remove_all(settings.scratch);
+    std::printf("\nThe run took %.0f s.\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    return status;
 }

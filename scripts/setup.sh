@@ -19,6 +19,12 @@ test_packages=(libgtest-dev libbenchmark-dev nlohmann-json3-dev desktop-file-uti
                dpkg-dev file clang libclang-rt-14-dev lintian qt6-base-private-dev)
 # scripts/lint.sh, which the test command runs.
 test_packages+=(clang-format clang-tidy cppcheck)
+# The Morse decoder's tests and morse_bench on keying the project did not make: ebook2cw keys
+# frames and other texts (MP3/Ogg), cw brings cwgen's random groups, multimon-ng is the
+# generic decoder beside ours, sox resamples and filters for it, lame and vorbis-tools code
+# recordings as MP3 and Vorbis. (The Debian "morse" trainer plays only to a sound device, so
+# it makes no material offline.)
+bench_packages=(ebook2cw cw multimon-ng sox lame vorbis-tools)
 # The screen-reader run of scripts/orca_pass.sh, not part of the test command.
 orca_packages=(orca at-spi2-core dbus-x11 xvfb xdotool openbox)
 

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Trial.h"
+
+// The tables of morse_bench on material the project did not make, and the goals judged on
+// their figures.
+namespace morse::bench {
+
+struct Settings {
+    bool quick = false;
+    bool peer = true;  // multimon-ng and sox are there
+    bool showMisses = false;
+    double peerFilterHz = 100;
+    std::filesystem::path scratch;
+};
+
+// Where a decoder's character errors pass 2%, from a table over SNR.
+struct TwoPercentPoint {
+    enum class Where { Inside, AboveRange, BelowRange } where = Where::Inside;
+    double snr = 0;  // the point, or the range's edge it lies beyond
+    std::string text() const;
+};
+
+struct ImpairmentFinding {
+    std::string name;
+    TwoPercentPoint ours;
+    TwoPercentPoint peer;
+};
+
+// Each goal's figure, filled by the tables that ran (unset: not measured in this run).
+struct Findings {
+    std::optional<int> framesFromOtherTexts;
+    std::optional<int> framesFromNoiseHour;
+    std::optional<double> noiseMinutes;
+    std::optional<double> besideStrongerExact;  // share of frames exact, -3 dB
+    std::optional<double> independentExactAt6;
+    std::optional<double> independentFieldsRightAt10;
+    std::optional<double> independentCerAt11;  // 20 WPM, no fading
+    std::optional<double> carrierOrStationExactAt6;
+    std::optional<double> fadingExactAt6;
+    std::vector<ImpairmentFinding> impairments;
+    std::optional<bool> calibrated;
+    std::string calibrationFigure;
+    std::optional<double> realTimeFactor;
+    std::optional<double> memoryGrowthMb;
+    std::string memoryFigure;
+};
+
+void ebook2cwGrid(const Settings& settings, Accumulated& reliability, Findings& findings);
+void independentGrid(const Settings& settings, Accumulated& reliability, Findings& findings);
+void impairmentTable(const Settings& settings, Accumulated& reliability, Findings& findings);
+void falseFrameTable(const Settings& settings, Findings& findings);
+void speedAndMemory(const Settings& settings, Findings& findings);
+void reliabilityTable(const Accumulated& reliability, Findings& findings);
+// Prints each goal with PASS, FAIL or "not measured", and its figure; returns whether every
+// measured goal passed.
+bool printGoals(const Findings& findings);
+
+}  // namespace morse::bench

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// The decoder on keying it did not make: Debian's ebook2cw keys the frames and other texts
+// at test time, noise is added at a known SNR, and the decoder must find exactly what was
+// sent, and no frame where none was.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Keying.h"
+#include "Mixing.h"
+#include "Recordings.h"
+#include "morse/Decoder.h"
+
+namespace {
+
+using morse::testing::ScratchFolder;
+namespace independent = morse::independent;
+
+#define SKIP_WITHOUT_EBOOK2CW()                \
+    if (!independent::haveProgram("ebook2cw")) \
+    GTEST_SKIP() << "ebook2cw is not installed (scripts/setup.sh installs it)"
+
+std::vector<morse::HeardFrame> decode(const std::vector<float>& samples, double rate) {
+    std::vector<morse::HeardFrame> heard;
+    morse::Decoder decoder(rate, [&](const morse::HeardFrame& frame) { heard.push_back(frame); });
+    decoder.push(samples.data(), samples.size());
+    decoder.finish();
+    return heard;
+}
+
+// Keys the texts with ebook2cw and adds white noise at snrDb.
+independent::Keyed keyedWithNoise(const std::vector<std::string>& texts,
+                                  const independent::Ebook2cwStyle& style, double snrDb,
+                                  const std::filesystem::path& scratch) {
+    independent::Keyed keyed = independent::keyWithEbook2cw(texts, style, scratch);
+    std::mt19937 random(17);
+    const double power = independent::keyDownPower(keyed.samples, keyed.rate);
+    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, keyed.rate, snrDb),
+                               random);
+    return keyed;
+}
+
+struct KeyingCase {
+    const char* name;
+    double wpm;
+    int rate;
+    double toneHz;
+    double snrDb;
+};
+
+class Ebook2cwFrames : public ScratchFolder, public ::testing::WithParamInterface<KeyingCase> {};
+
+TEST_P(Ebook2cwFrames, AreDecodedExactly) {
+    SKIP_WITHOUT_EBOOK2CW();
+    const KeyingCase& c = GetParam();
+    if (c.rate > 22050) {
+        SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
+    }
+    std::mt19937 random(3);
+    const std::vector<std::vector<std::string>> sent{independent::randomFields(random),
+                                                     independent::randomFields(random)};
+    independent::Ebook2cwStyle style;
+    style.wpm = c.wpm;
+    style.rate = c.rate;
+    style.toneHz = c.toneHz;
+    const independent::Keyed keyed = keyedWithNoise(
+        {independent::frameText(sent[0]), independent::frameText(sent[1])}, style, c.snrDb, dir);
+
+    const std::vector<morse::HeardFrame> heard = decode(keyed.samples, keyed.rate);
+    ASSERT_EQ(heard.size(), sent.size());
+    for (std::size_t f = 0; f < sent.size(); ++f) {
+        EXPECT_NEAR(heard[f].start, keyed.starts[f], 0.5) << "frame " << f;
+        for (std::size_t field = 0; field < sent[f].size(); ++field) {
+            EXPECT_EQ(heard[f].fields[field].text, sent[f][field])
+                << "frame " << f << ", field " << field;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ComfortableSnr, Ebook2cwFrames,
+                         ::testing::Values(KeyingCase{"TwentyWpmAt22kHz", 20, 22050, 700, 0},
+                                           KeyingCase{"TwentyFiveWpmAt8kHz", 25, 8000, 1100, 0},
+                                           KeyingCase{"TwelveWpmAt48kHz", 12, 48000, 550, 0}),
+                         [](const ::testing::TestParamInfo<KeyingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Call signs, a QSO, another satellite's beacon of hexadecimal groups behind another word,
+// numbers: clean Morse that holds no VOKA frame. The decoder of today still reads some of
+// these as frames; the frame decision against the whole Morse alphabet mends that, and this
+// test holds it.
+using Ebook2cwText = ScratchFolder;
+
+TEST_F(Ebook2cwText, WithoutVokaYieldsNoFrame) {
+    SKIP_WITHOUT_EBOOK2CW();
+    std::mt19937 random(11);
+    independent::Ebook2cwStyle style;
+    style.wpm = 24;
+    const independent::Keyed keyed =
+        keyedWithNoise(independent::otherTexts(random, 5), style, 10, dir);
+
+    const std::vector<morse::HeardFrame> heard = decode(keyed.samples, keyed.rate);
+    for (const morse::HeardFrame& frame : heard) {
+        std::string fields;
+        for (const morse::HeardField& field : frame.fields) {
+            fields += " " + (field.heard() ? field.text : std::string("-"));
+        }
+        ADD_FAILURE() << "a frame at " << frame.start << " s:" << fields;
+    }
+}
+
+}  // namespace
