@@ -16,6 +16,7 @@
 #include "Keying.h"
 #include "Material.h"
 #include "Mixing.h"
+#include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 
 namespace morse::bench {
@@ -400,7 +401,7 @@ void falseFrameTable(const Settings& settings, Findings& findings) {
         std::mt19937 random(4242);
         std::normal_distribution<float> noise(0, 0.05F);
         int reported = 0;
-        Decoder decoder(rate, [&](const HeardFrame&) { ++reported; });
+        Decoder decoder(rate, heard::beaconLayout(), [&](const HeardFrame&) { ++reported; });
         std::vector<float> block(static_cast<std::size_t>(rate) * 10);
         const auto begin = std::chrono::steady_clock::now();
         const auto blocks = static_cast<int>(minutes * 6);
@@ -502,7 +503,7 @@ void speedAndMemory(const Settings& settings, Findings& findings) {
     int found = 0;
     double firstTook = 0;
     long afterFirst = 0;
-    Decoder decoder(rate, [&](const HeardFrame&) { ++found; });
+    Decoder decoder(rate, heard::beaconLayout(), [&](const HeardFrame&) { ++found; });
     const auto begin = std::chrono::steady_clock::now();
     for (int copy = 0; copy < copies; ++copy) {
         constexpr std::size_t block = 8192;

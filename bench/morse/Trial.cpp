@@ -152,14 +152,15 @@ void Reliability::add(double confidence, bool isRight) {
 }
 
 std::vector<HeardFrame> decodeSamples(const std::vector<float>& samples, double rate) {
-    std::vector<HeardFrame> heard;
-    Decoder decoder(rate, [&](const HeardFrame& frame) { heard.push_back(frame); });
+    std::vector<HeardFrame> frames;
+    Decoder decoder(rate, heard::beaconLayout(),
+                    [&](const HeardFrame& frame) { frames.push_back(frame); });
     constexpr std::size_t block = 8192;
     for (std::size_t at = 0; at < samples.size(); at += block) {
         decoder.push(samples.data() + at, std::min(block, samples.size() - at));
     }
     decoder.finish();
-    return heard;
+    return frames;
 }
 
 std::string percent(double share) {

@@ -24,7 +24,8 @@ namespace independent = morse::independent;
 
 std::vector<morse::HeardFrame> decode(const std::vector<float>& samples, double rate) {
     std::vector<morse::HeardFrame> heard;
-    morse::Decoder decoder(rate, [&](const morse::HeardFrame& frame) { heard.push_back(frame); });
+    morse::Decoder decoder(rate, morse::testing::beacon(),
+                           [&](const morse::HeardFrame& frame) { heard.push_back(frame); });
     decoder.push(samples.data(), samples.size());
     decoder.finish();
     return heard;
@@ -88,9 +89,8 @@ INSTANTIATE_TEST_SUITE_P(ComfortableSnr, Ebook2cwFrames,
                          });
 
 // Call signs, a QSO, another satellite's beacon of hexadecimal groups behind another word,
-// numbers: clean Morse that holds no VOKA frame. The decoder of today still reads some of
-// these as frames; the frame decision against the whole Morse alphabet mends that, and this
-// test holds it.
+// numbers: clean Morse that holds no VOKA frame. Weighed against any other Morse text at the
+// same speed, none of it is a frame.
 using Ebook2cwText = ScratchFolder;
 
 TEST_F(Ebook2cwText, WithoutVokaYieldsNoFrame) {

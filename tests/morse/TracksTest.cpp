@@ -15,7 +15,7 @@ std::vector<HeardFrame> decodeSamples(const std::vector<float>& samples, double 
                                       std::set<int>* tracks = nullptr) {
     std::vector<HeardFrame> frames;
     Decoder decoder(
-        rate, [&](const HeardFrame& frame) { frames.push_back(frame); },
+        rate, beacon(), [&](const HeardFrame& frame) { frames.push_back(frame); },
         [&](const TonePoint& point) {
             if (tracks != nullptr) {
                 tracks->insert(point.track);
