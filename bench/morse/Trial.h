@@ -103,6 +103,8 @@ std::string peerText(const std::filesystem::path& recording, double lowHz, doubl
                      const std::filesystem::path& scratch);
 
 // The frame margin: how far the frame's explanation leads noise and any other Morse text.
-inline std::optional<double> frameMargin(const HeardFrame& frame) { return frame.margin; }
+inline std::optional<double> frameMargin(const HeardFrame& frame) {
+    return frame.margin;
+}
 
 }  // namespace morse::bench

@@ -45,6 +45,7 @@ int runPlot(const std::string& picture, const std::vector<std::string>& logs) {
     std::vector<std::string> words{program, picture};
     words.insert(words.end(), logs.begin(), logs.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

@@ -93,7 +93,7 @@ std::nullopt_t refuse(const std::string& reason) {
 }
 
 // Nothing after printing the reason when the command line cannot be used.
-std::optional<Options> parse(int argc, char* argv[]) {
+std::optional<Options> parse(int argc, const char* const argv[]) {
     Options options;
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {

@@ -56,7 +56,8 @@ bool sameFrame(const HeardFrame& a, const HeardFrame& b) {
     if (std::abs(a.start - b.start) < together || std::abs(a.end - b.end) < together) {
         return true;
     }
-    int both = 0, agree = 0;
+    int both = 0;
+    int agree = 0;
     for (std::size_t f = 0; f < std::min(a.fields.size(), b.fields.size()); ++f) {
         if (a.fields[f].heard() && b.fields[f].heard()) {
             ++both;
@@ -149,7 +150,7 @@ void Decoder::startFinding(int id, Track& track) {
     track.tone.clear();
 }
 
-void Decoder::feed(Track& track, TrackChunk& chunk) {
+void Decoder::feed(Track& track, TrackChunk& chunk) const {
     for (const std::complex<float>& step : chunk.steps) {
         track.power.push_back(std::norm(step));
     }
@@ -220,10 +221,10 @@ void Decoder::report(HeardFrame frame, int id) {
             return;
         }
     }
-    for (auto it = held_.begin(); it != held_.end(); ++it) {
-        if (sameFrame(it->frame, frame)) {
-            if (it->frame.snrDb < frame.snrDb) {
-                it->frame = frame;
+    for (Held& held : held_) {
+        if (sameFrame(held.frame, frame)) {
+            if (held.frame.snrDb < frame.snrDb) {
+                held.frame = frame;
             }
             return;
         }

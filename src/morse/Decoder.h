@@ -64,7 +64,7 @@ class Decoder {
     };
 
     void forward();
-    void feed(Track& track, TrackChunk& chunk);
+    void feed(Track& track, TrackChunk& chunk) const;
     void startFinding(int id, Track& track);
     void report(HeardFrame frame, int id);
     void release(bool all);

@@ -106,8 +106,15 @@ struct Measured {
 // noise and signal powers the path's key-up and key-down units show.
 Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
                  const std::vector<SlotChoice>& path, bool mirrored, double unit) {
-    double n = 0, count = 0, sn = 0, st = 0, snn = 0, snt = 0;
-    double onSum = 0, offSum = 0, offCount = 0;
+    double n = 0;
+    double count = 0;
+    double sn = 0;
+    double st = 0;
+    double snn = 0;
+    double snt = 0;
+    double onSum = 0;
+    double offSum = 0;
+    double offCount = 0;
     Measured measured{unit, path.front().start, {}, {}};
     for (std::size_t j = 0; j < path.size(); ++j) {
         const SlotChoice& choice = path[j];
@@ -220,7 +227,10 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
             }
         }
         for (int i = 0; i + grid * static_cast<int>(span) <= positions; ++i) {
-            double on = 0, off = 0, onCount = 0, offCount = 0;
+            double on = 0;
+            double off = 0;
+            double onCount = 0;
+            double offCount = 0;
             // Two loops, so that a recording without missing audio pays nothing for it.
             if (gaps) {
                 for (std::size_t k = 0; k < pattern.size(); ++k) {
@@ -323,7 +333,7 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
     request.signalAt = [local](double at) { return (*local)(at); };
     path = decodeSlots(request);
     Decoded decoded{{}, request.unit, request.levels};
-    const double length = static_cast<double>(b - a);
+    const auto length = static_cast<double>(b - a);
     for (std::size_t j = 0; j < path.size(); ++j) {
         SlotChoice choice = path[backwards ? path.size() - 1 - j : j];
         const double symbolLength =
@@ -339,7 +349,11 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
 // by its strength: in the key-up gaps the tracker only follows noise, and the tone drifts.
 double FrameFinder::toneBetween(double from, double to) const {
     const double middle = (from + to) / 2 / stepRate_;
-    double sw = 0, st = 0, sf = 0, stt = 0, stf = 0;
+    double sw = 0;
+    double st = 0;
+    double sf = 0;
+    double stt = 0;
+    double stf = 0;
     for (const TonePoint& point : tone_) {
         const double at = point.seconds * stepRate_;
         if (at < from || at > to) {
@@ -371,7 +385,8 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
     const std::size_t fieldCount = layout_.widths.size();
     HeardFrame frame;
     frame.fields.resize(fieldCount);
-    double first = dataEnd(), last = 0;
+    double first = dataEnd();
+    double last = 0;
     const auto cover = [&](std::size_t j) {
         first = std::min(first, choices[j].start);
         last = std::max(

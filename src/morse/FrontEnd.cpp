@@ -42,6 +42,7 @@ std::vector<float> channelFilter(double stepRate) {
         sum += h[static_cast<std::size_t>(i)];
     }
     std::vector<float> taps;
+    taps.reserve(h.size());
     for (const double v : h) {
         taps.push_back(static_cast<float>(v / sum));
     }
@@ -325,14 +326,20 @@ void FrontEnd::retune(Mixer& mixer) const {
 void FrontEnd::mixSpan(std::size_t count) {
     const float* x = delayed_.data() + delayedUsed_;
     for (Mixer& m : mixers_) {
-        double re = m.re, im = m.im, sumRe = m.sumRe, sumIm = m.sumIm;
-        double rampRe = m.rampRe, rampIm = m.rampIm;
-        const double turnRe = m.turnRe, turnIm = m.turnIm;
+        double re = m.re;
+        double im = m.im;
+        double sumRe = m.sumRe;
+        double sumIm = m.sumIm;
+        double rampRe = m.rampRe;
+        double rampIm = m.rampIm;
+        const double turnRe = m.turnRe;
+        const double turnIm = m.turnIm;
         double ramp = static_cast<double>(nextToMix_ % step_) / step_;
         const double rampStep = 1.0 / step_;
         for (std::size_t i = 0; i < count; ++i) {
             // Written out: std::complex's operator* guards against infinities, which costs here.
-            const double xr = x[i] * re, xi = x[i] * im;
+            const double xr = x[i] * re;
+            const double xi = x[i] * im;
             sumRe += xr;
             sumIm += xi;
             rampRe += ramp * xr;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "morse/HeardFrame.h"
 
+#include <algorithm>
+
 namespace morse {
 
 double HeardField::confidence() const {
@@ -12,13 +14,10 @@ double HeardField::confidence() const {
 }
 
 bool HeardField::hexadecimal() const {
-    for (const HeardCharacter& character : characters) {
+    return std::all_of(characters.begin(), characters.end(), [](const HeardCharacter& character) {
         const char c = character.symbol;
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
-            return false;
-        }
-    }
-    return true;
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    });
 }
 
 double HeardFrame::confidence() const {

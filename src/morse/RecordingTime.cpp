@@ -94,8 +94,8 @@ RecordingStart startOf(const Civil& c) {
     if (!flaw.empty()) {
         return {std::nullopt, flaw};
     }
-    const UtcSeconds seconds =
-        daysFromEpoch(c.year, c.month, c.day) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
+    const UtcSeconds seconds = daysFromEpoch(c.year, c.month, c.day) * 86400 +
+                               UtcSeconds{c.hour} * 3600 + UtcSeconds{c.minute} * 60 + c.second;
     if (seconds > latestStart) {
         return {std::nullopt, "a recording that starts after " + formatUtc(latestStart) +
                                   " could run into the year 10000, which no line can carry"};

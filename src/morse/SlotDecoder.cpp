@@ -496,10 +496,10 @@ double logBesselI0(double x) {
     const double ax = std::abs(x);
     if (ax < 3.75) {
         const double y = (x / 3.75) * (x / 3.75);
-        return std::log(
-            1.0 + y * (3.5156229 +
-                       y * (3.0899424 +
-                            y * (1.2067492 + y * (0.2659732 + y * (0.0360768 + y * 0.0045813))))));
+        return std::log1p(
+            y * (3.5156229 +
+                 y * (3.0899424 +
+                      y * (1.2067492 + y * (0.2659732 + y * (0.0360768 + y * 0.0045813))))));
     }
     const double y = 3.75 / ax;
     const double poly =

@@ -30,8 +30,10 @@ double splitLevel(const std::vector<double>& smoothed) {
     std::sort(sorted.begin(), sorted.end());
     double threshold = (sorted[sorted.size() / 5] + sorted[sorted.size() * 9 / 10]) / 2;
     for (int round = 0; round < 20; ++round) {
-        double low = 0, high = 0;
-        std::size_t lows = 0, highs = 0;
+        double low = 0;
+        double high = 0;
+        std::size_t lows = 0;
+        std::size_t highs = 0;
         for (const double v : sorted) {
             if (v < threshold) {
                 low += v;
@@ -60,8 +62,10 @@ std::optional<double> keyedSnrDb(const std::vector<float>& stepPower, double uni
     const std::vector<double> smoothed = movingMean(stepPower, width);
     const double threshold = splitLevel(smoothed);
     // A step is taken for a level when the averages a unit before and after it agree.
-    double down = 0, up = 0;
-    std::size_t downs = 0, ups = 0;
+    double down = 0;
+    double up = 0;
+    std::size_t downs = 0;
+    std::size_t ups = 0;
     for (std::size_t i = width; i + width < stepPower.size(); ++i) {
         const bool before = smoothed[i - width / 2] >= threshold;
         const bool here = smoothed[i] >= threshold;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <ranges>
 
 namespace morse {
 namespace {
@@ -127,7 +128,8 @@ void ToneTracker::analyse(const std::vector<float>& frame) {
     kiss_fftr(fft_, frame.data(), spectrum.data());
     std::vector<float> power(static_cast<std::size_t>(binCount_));
     for (int b = 0; b < binCount_; ++b) {
-        const kiss_fft_cpx& c = spectrum[static_cast<std::size_t>(firstBin_ + b)];
+        const int bin = firstBin_ + b;
+        const kiss_fft_cpx& c = spectrum[static_cast<std::size_t>(bin)];
         power[static_cast<std::size_t>(b)] = c.r * c.r + c.i * c.i;
     }
     std::vector<float> sorted = power;
@@ -183,7 +185,8 @@ void ToneTracker::measureFloor(const std::vector<float>& power) {
     }
     const bool first = frames_ == 0;
     for (std::size_t i = 0; i + 1 < anchors.size(); ++i) {
-        const int a = anchors[i], b = anchors[i + 1];
+        const int a = anchors[i];
+        const int b = anchors[i + 1];
         for (int bin = a; bin <= b; ++bin) {
             const float t = static_cast<float>(bin - a) / static_cast<float>(b - a);
             const float level = levels[i] + t * (levels[i + 1] - levels[i]);
@@ -201,7 +204,8 @@ double ToneTracker::peakOffset(const std::vector<float>& power, int bin) const {
     }
     const double l = std::log(power[static_cast<std::size_t>(bin - 1)] + 1e-30);
     const double c = std::log(power[static_cast<std::size_t>(bin)] + 1e-30);
-    const double r = std::log(power[static_cast<std::size_t>(bin + 1)] + 1e-30);
+    const int above = bin + 1;
+    const double r = std::log(power[static_cast<std::size_t>(above)] + 1e-30);
     const double curvature = l - 2 * c + r;
     return curvature < 0 ? std::clamp(0.5 * (l - r) / curvature, -0.5, 0.5) : 0;
 }
@@ -225,7 +229,7 @@ void ToneTracker::follow(Track& track, const std::vector<float>& ratio,
     const float strength = ratio[static_cast<std::size_t>(best)];
     const float top = power[static_cast<std::size_t>(best)];
     const bool peak = (best == 0 || power[static_cast<std::size_t>(best - 1)] <= top) &&
-                      (best + 1 == binCount_ || power[static_cast<std::size_t>(best + 1)] <= top);
+                      (best + 1 == binCount_ || power[static_cast<std::size_t>(best) + 1] <= top);
     Point point{predicted, 0.01, ratio[static_cast<std::size_t>(centre)]};
     // A weak peak moves the track only a little and only from close by: in key-up, noise
     // peaks are everywhere around it.
@@ -249,7 +253,7 @@ void ToneTracker::follow(Track& track, const std::vector<float>& ratio,
         track.velocity *= 0.97;
     }
     track.points.push_back(point);
-    track.recent.push_back(point.strength);
+    track.recent.push_back(static_cast<float>(point.strength));
     if (track.recent.size() > keyingFrames) {
         track.recent.pop_front();
     }
@@ -258,7 +262,7 @@ void ToneTracker::follow(Track& track, const std::vector<float>& ratio,
 
 // Once keyed, always keyed: a keyed station may send a long dash or pause, a carrier never
 // starts keying a frame.
-void ToneTracker::classify(Track& track) const {
+void ToneTracker::classify(Track& track) {
     if (track.keyed || track.recent.size() < keyingLeast) {
         return;
     }
@@ -292,7 +296,7 @@ void ToneTracker::detectBirths(const std::vector<float>& ratio) {
             best = std::max(best, rise_[static_cast<std::size_t>(b - 1)]);
         }
         if (b + 1 < binCount_) {
-            best = std::max(best, rise_[static_cast<std::size_t>(b + 1)]);
+            best = std::max(best, rise_[static_cast<std::size_t>(b) + 1]);
         }
         next[static_cast<std::size_t>(b)] =
             std::max(0.0F, best + std::log1p(ratio[static_cast<std::size_t>(b)]) - birthCost);
@@ -335,14 +339,11 @@ bool ToneTracker::standsOut(int bin) const {
             return false;
         }
     }
-    for (const Track& track : tracks_) {
+    return std::none_of(tracks_.begin(), tracks_.end(), [&](const Track& track) {
         const int centre = std::clamp(static_cast<int>(std::lround(track.bin)), 0, binCount_ - 1);
-        if (std::abs(centre - bin) <= skirtReach &&
-            here < skirtDepth * average_[static_cast<std::size_t>(centre)]) {
-            return false;
-        }
-    }
-    return true;
+        return std::abs(centre - bin) <= skirtReach &&
+               here < skirtDepth * average_[static_cast<std::size_t>(centre)];
+    });
 }
 
 // A new track, traced back from the newest frame over the frames not yet decided, each
@@ -377,9 +378,10 @@ void ToneTracker::bear(int bin) {
         traced.push_back({at + peakOffset(power, at), excess * excess, strength});
     }
     track.bin = traced.front().bin;
-    for (auto it = traced.rbegin(); it != traced.rend(); ++it) {
-        track.points.push_back(*it);
-        track.recent.push_back(static_cast<float>(it->strength));
+    std::reverse(traced.begin(), traced.end());  // traced from the birth back in time
+    for (const Point& point : traced) {
+        track.points.push_back(point);
+        track.recent.push_back(static_cast<float>(point.strength));
     }
     while (track.recent.size() > keyingFrames) {
         track.recent.pop_front();
@@ -406,14 +408,18 @@ const std::vector<float>& ToneTracker::powerOf(std::int64_t frame) const {
 
 // A weighted straight line through the track's positions around the frame: the tone is
 // heard only while the key is down, and a drift must not turn into a lag.
-double ToneTracker::smoothedBin(const Track& track, std::int64_t frame) const {
+double ToneTracker::smoothedBin(const Track& track, std::int64_t frame) {
     const std::int64_t last = track.firstFrame + static_cast<std::int64_t>(track.points.size()) - 1;
     const std::int64_t from = std::max(track.firstFrame, frame - smoothingHalfWidth);
     const std::int64_t to = std::min(last, frame + smoothingHalfWidth);
-    double sw = 0, st = 0, sf = 0, stt = 0, stf = 0;
+    double sw = 0;
+    double st = 0;
+    double sf = 0;
+    double stt = 0;
+    double stf = 0;
     for (std::int64_t f = from; f <= to; ++f) {
         const Point& p = track.points[static_cast<std::size_t>(f - track.firstFrame)];
-        const double t = static_cast<double>(f - frame);
+        const auto t = static_cast<double>(f - frame);
         sw += p.weight;
         st += p.weight * t;
         sf += p.weight * p.bin;

@@ -88,13 +88,13 @@ class ToneTracker {
     void analyse(const std::vector<float>& frame);
     void measureFloor(const std::vector<float>& power);
     void follow(Track& track, const std::vector<float>& ratio, const std::vector<float>& power);
-    void classify(Track& track) const;
+    static void classify(Track& track);
     void detectBirths(const std::vector<float>& ratio);
     bool standsOut(int bin) const;
     void bear(int bin);
     void separate();
     void decide(std::int64_t frame);
-    double smoothedBin(const Track& track, std::int64_t frame) const;
+    static double smoothedBin(const Track& track, std::int64_t frame);
     double peakOffset(const std::vector<float>& power, int bin) const;
     const std::vector<float>& ratioOf(std::int64_t frame) const;
     const std::vector<float>& powerOf(std::int64_t frame) const;

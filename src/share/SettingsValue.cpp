@@ -125,7 +125,7 @@ class ValueReader {
             readCodeUnit(8, 6, "an octal escape takes one to six digits up to 177777");
         } else {
             fail("\\" + text::printable(std::string(1, c)) +
-                 " is no escape of the settings (\\n, \\t, \\\\, \\\", \\xHHHH, ...)");
+                 R"( is no escape of the settings (\n, \t, \\, \", \xHHHH, ...))");
         }
     }
 

@@ -235,7 +235,7 @@ std::optional<Refusal> serversOf(const Settings& settings, std::vector<Server>& 
     }
     std::size_t expected = 1;
     for (const auto& [index, keys] : servers) {
-        if (index != expected || keys.count("url") == 0) {
+        if (index != expected || !keys.contains("url")) {
             break;
         }
         ++expected;

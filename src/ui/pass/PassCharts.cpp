@@ -134,6 +134,7 @@ double laneBase(std::size_t lane) {
 struct LaneValue {
     unsigned code;
     unsigned highest;
+    // cppcheck-suppress unusedStructMember ; read through the optional in the tooltip
     std::string text;
 };
 

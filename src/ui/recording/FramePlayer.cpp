@@ -40,7 +40,8 @@ bool FramePlayer::play(const morse::AudioStretch& stretch, bool halfSpeed, QStri
                       .arg(format.sampleRate());
         return false;
     }
-    bytes.resize(static_cast<qsizetype>(stretch.samples.size() * sizeof(qint16)));
+    bytes.resize(static_cast<qsizetype>(stretch.samples.size()) *
+                 static_cast<qsizetype>(sizeof(qint16)));
     auto* out = reinterpret_cast<qint16*>(bytes.data());  // NOLINT: raw PCM bytes
     for (std::size_t i = 0; i < stretch.samples.size(); ++i) {
         out[i] = static_cast<qint16>(std::clamp(stretch.samples[i], -1.0F, 1.0F) * 32767);

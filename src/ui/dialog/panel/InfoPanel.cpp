@@ -200,11 +200,11 @@ void InfoPanel::showLines(const QString& title, const std::vector<check::Summary
     if (list->accessibleName() != title) {
         list->setAccessibleName(title);
     }
-    const QList<PanelEntry*> entries = list->showEntries(static_cast<int>(lines.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i) {
+    const QList<PanelEntry*> shown = list->showEntries(static_cast<int>(lines.size()));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
         const check::SummaryLine& line = lines[static_cast<std::size_t>(i)];
         const auto [text, summary] = entryTexts(line);
-        PanelEntry* entry = entries[i];
+        PanelEntry* entry = shown[i];
         if (entry->property(summaryProperty).toString() != summary) {
             entry->setText(text);
             entry->setProperty(summaryProperty, summary);
