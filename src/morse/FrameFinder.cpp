@@ -66,7 +66,7 @@ std::vector<Slot> reversedSlots(const std::vector<Slot>& forward) {
 // fade does not make key-down units look like noise.
 class LocalSignal {
   public:
-    LocalSignal(std::vector<std::pair<double, double>> units, double halfWidth, double noise,
+    LocalSignal(const std::vector<std::pair<double, double>>& units, double halfWidth, double noise,
                 double floor)
         : halfWidth_(halfWidth), noise_(noise), floor_(floor) {
         prefix_.push_back(0);
