@@ -22,6 +22,11 @@ struct Server {
 // operator.
 inline constexpr std::string_view satnogsTelemetryUrl = "https://db.satnogs.org/api/telemetry/";
 
+// A frame heard in a recording is forwarded on its own when every character was heard with
+// at least this probability, as veskar-cw's --min-confidence: below it, only after the
+// operator checked the doubtful boxes by hand.
+inline constexpr double defaultConfidenceFloor = 0.99;
+
 // The receiving station as the operator set it up; every field already checked.
 struct Station {
     std::string callSign;  // upper case

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,36 @@ TEST(Doubts, AreTheCharactersBelowTheMarkInFieldsThatHoldANumber) {
     EXPECT_EQ(doubts[0].character.symbol, '3');
     EXPECT_EQ(doubts[0].character.alternative, 'B');
 }
+
+TEST(Doubts, BelowAFloorTakeEveryCharacterUnderIt) {
+    const morse::HeardFrame frame =
+        frameOf({fieldOf("86", 0.995), fieldOf("A6", 0.98), fieldOf("00", 1.0)});
+    EXPECT_EQ(doubtsOf(frame, 0.99).size(), 2U);  // A and 6 of the second box
+    EXPECT_EQ(doubtsOf(frame, 1.0).size(), 4U);   // all but the sure ones
+}
+
+struct UncheckedCase {
+    const char* name;
+    std::array<bool, check::fieldCount> checkedByHand;
+    double least;
+};
+
+class LeastUnchecked : public ::testing::TestWithParam<UncheckedCase> {};
+
+TEST_P(LeastUnchecked, LeavesOutTheBoxesTheOperatorChecked) {
+    const morse::HeardFrame frame =
+        frameOf({fieldOf("86", 0.995), fieldOf("A6", 0.62), fieldOf("00", 0.97)});
+    EXPECT_DOUBLE_EQ(leastUncheckedConfidence(doubtsOf(frame, 1.0), GetParam().checkedByHand),
+                     GetParam().least);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, LeastUnchecked,
+    ::testing::Values(UncheckedCase{"none_checked", {}, 0.62},
+                      UncheckedCase{"doubtful_box_checked", {false, true}, 0.97},
+                      UncheckedCase{"all_doubtful_checked", {false, true, true}, 0.995},
+                      UncheckedCase{"all_checked", {true, true, true}, 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeardTime, IsTheRecordingsStartPlusTheFramesOffset) {
     const morse::HeardFrame frame = frameOf({fieldOf("86")});

@@ -378,10 +378,14 @@ void RecordingWindow::useSelectedFrame() {
     }
     const morse::HeardFrame& frame = shown->result.frames[static_cast<std::size_t>(row)];
     const check::FrameTexts texts = boxTextsOf(frame);
-    dialog.takeHeardFrame(check::Frame{
-        texts, heardTime(frame),
-        check::FrameOrigin{check::FrameOrigin::Kind::Recording,
-                           QFile::encodeName(shown->path).toStdString(), 0, frame.start}});
+    // Every character short of certain goes along: the dialog marks those below the
+    // station's floor and Sharing holds back a frame that still has one unchecked.
+    dialog.takeHeardFrame(
+        check::Frame{
+            texts, heardTime(frame),
+            check::FrameOrigin{check::FrameOrigin::Kind::Recording,
+                               QFile::encodeName(shown->path).toStdString(), 0, frame.start}},
+        heard::doubtsOf(frame, 1.0));
 }
 
 void RecordingWindow::checkAllFrames() {
@@ -397,9 +401,10 @@ void RecordingWindow::checkAllFrames() {
     const std::string file = QFile::encodeName(shown->path).toStdString();
     for (const morse::HeardFrame* frame : inTime) {
         const check::FrameTexts texts = boxTextsOf(*frame);
-        dialog.takeHeardFrame(check::Frame{
-            texts, heardTime(*frame),
-            check::FrameOrigin{check::FrameOrigin::Kind::Recording, file, 0, frame->start}});
+        dialog.takeHeardFrame(check::Frame{texts, heardTime(*frame),
+                                           check::FrameOrigin{check::FrameOrigin::Kind::Recording,
+                                                              file, 0, frame->start}},
+                              heard::doubtsOf(*frame, 1.0));
         dialog.OnCheck();
     }
     tell(tr("%n frame(s) checked.", nullptr, static_cast<int>(inTime.size())), false);
