@@ -43,6 +43,18 @@ double leastUncheckedConfidence(const std::vector<Doubt>& doubts,
     return least;
 }
 
+std::vector<const morse::HeardFrame*> framesToCheck(const std::vector<morse::HeardFrame>& frames) {
+    std::vector<const morse::HeardFrame*> decided;
+    for (const morse::HeardFrame& frame : frames) {
+        if (frame.decided) {
+            decided.push_back(&frame);
+        }
+    }
+    std::stable_sort(decided.begin(), decided.end(),
+                     [](const auto* a, const auto* b) { return a->start < b->start; });
+    return decided;
+}
+
 check::FrameTexts boxTexts(const morse::HeardFrame& frame) {
     check::FrameTexts texts;
     for (std::size_t f = 0; f < frame.fields.size() && f < texts.size(); ++f) {

@@ -40,6 +40,10 @@ std::vector<Doubt> doubtsOf(const morse::HeardFrame& frame, double below = doubt
 double leastUncheckedConfidence(const std::vector<Doubt>& doubts,
                                 const std::array<bool, check::fieldCount>& checkedByHand);
 
+// The frames a Check may take, in time order: the decided ones alone. A stretch that is not
+// decided against other Morse text and noise is no frame of the beacon, however it reads.
+std::vector<const morse::HeardFrame*> framesToCheck(const std::vector<morse::HeardFrame>& frames);
+
 // The texts the engine checks: each field as heard, empty where it was not heard or not
 // heard as hexadecimal digits (a letter keyed where a digit belongs). A frame of another
 // layout than the beacon's gives empty texts beyond its fields.

@@ -108,6 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
                       UncheckedCase{"all_checked", {true, true, true}, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FramesToCheck, AreTheDecidedOnesInTimeOrder) {
+    std::vector<morse::HeardFrame> frames(4, frameOf({fieldOf("86")}));
+    const std::array<double, 4> starts{30, 10, 20, 5};
+    const std::array<bool, 4> decided{true, true, false, true};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i].start = starts[i];
+        frames[i].decided = decided[i];
+    }
+    const std::vector<const morse::HeardFrame*> checked = framesToCheck(frames);
+    ASSERT_EQ(checked.size(), 3U);
+    EXPECT_EQ(checked[0], &frames[3]);
+    EXPECT_EQ(checked[1], &frames[1]);
+    EXPECT_EQ(checked[2], &frames[0]);
+    EXPECT_TRUE(framesToCheck({}).empty());
+}
+
 TEST(HeardTime, IsTheRecordingsStartPlusTheFramesOffset) {
     const morse::HeardFrame frame = frameOf({fieldOf("86")});
     EXPECT_FALSE(heardTime(frame, std::nullopt));

@@ -377,6 +377,10 @@ void RecordingWindow::useSelectedFrame() {
         return;
     }
     const morse::HeardFrame& frame = shown->result.frames[static_cast<std::size_t>(row)];
+    if (!frame.decided) {
+        tell(tr("This stretch was not decided as a frame of the beacon; it is not checked."), true);
+        return;
+    }
     const check::FrameTexts texts = boxTextsOf(frame);
     // Every character short of certain goes along: the dialog marks those below the
     // station's floor and Sharing holds back a frame that still has one unchecked.
@@ -392,12 +396,7 @@ void RecordingWindow::checkAllFrames() {
     if (!shown) {
         return;
     }
-    std::vector<const morse::HeardFrame*> inTime;
-    for (const morse::HeardFrame& frame : shown->result.frames) {
-        inTime.push_back(&frame);
-    }
-    std::stable_sort(inTime.begin(), inTime.end(),
-                     [](const auto* a, const auto* b) { return a->start < b->start; });
+    const std::vector<const morse::HeardFrame*> inTime = heard::framesToCheck(shown->result.frames);
     const std::string file = QFile::encodeName(shown->path).toStdString();
     for (const morse::HeardFrame* frame : inTime) {
         const check::FrameTexts texts = boxTextsOf(*frame);
