@@ -59,6 +59,7 @@ class HeardDoubtTest : public DialogTest {
         QCOMPARE(entry(1)->toolTip(), QString("Digit 2 of 2: 6 at 0.9, or B at 0.08"));
         QVERIFY(entry(5)->accessibleDescription().contains("3 at 0.62"));
         QCOMPARE(entry(0)->toolTip(), QString());
+        dialog->grab().save(QStringLiteral(VESKAR_RENDER_DIR "/heard-doubt.png"));
     }
 
     void aLowerFloorMarksFewerBoxes() {

@@ -347,6 +347,7 @@ class SharingTest : public DialogTest {
             auto* floor = station->findChild<QDoubleSpinBox*>(QStringLiteral("minConfidence"));
             QVERIFY(floor != nullptr);
             QCOMPARE(floor->value(), 0.99);
+            station->grab().save(QStringLiteral(VESKAR_RENDER_DIR "/station-floor.png"));
             QCOMPARE(floor->accessibleName(),
                      QStringLiteral("Forward heard frames from confidence"));
             floor->setFocus();
