@@ -16,6 +16,10 @@ struct FrameOrigin {
     std::string name;            // the log's or the recording's file name
     long line = 0;               // the line of a log
     double offsetSeconds = 0.0;  // where in a recording the frame starts
+    // Of the characters heard in a recording and left in the boxes as heard, the least
+    // probability; 1 for a frame the operator typed or checked by hand. Sharing forwards a
+    // frame only when this reaches the station's floor.
+    double leastConfidence = 1.0;
 };
 
 // Whose time a report block's heading shows.

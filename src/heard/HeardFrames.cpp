@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "heard/HeardFrames.h"
 
+#include <algorithm>
 #include <string>
 
 namespace heard {
@@ -15,7 +16,7 @@ morse::FrameLayout beaconLayout() {
     return layout;
 }
 
-std::vector<Doubt> doubtsOf(const morse::HeardFrame& frame) {
+std::vector<Doubt> doubtsOf(const morse::HeardFrame& frame, double below) {
     std::vector<Doubt> doubts;
     for (std::size_t f = 0; f < frame.fields.size(); ++f) {
         const morse::HeardField& field = frame.fields[f];
@@ -23,12 +24,35 @@ std::vector<Doubt> doubtsOf(const morse::HeardFrame& frame) {
             continue;
         }
         for (std::size_t c = 0; c < field.characters.size(); ++c) {
-            if (field.characters[c].confidence < doubtfulBelow) {
+            if (field.characters[c].confidence < below) {
                 doubts.push_back({f, c, field.characters[c]});
             }
         }
     }
     return doubts;
+}
+
+double leastUncheckedConfidence(const std::vector<Doubt>& doubts,
+                                const std::array<bool, check::fieldCount>& checkedByHand) {
+    double least = 1.0;
+    for (const Doubt& doubt : doubts) {
+        if (doubt.field < checkedByHand.size() && !checkedByHand[doubt.field]) {
+            least = std::min(least, doubt.character.confidence);
+        }
+    }
+    return least;
+}
+
+std::vector<const morse::HeardFrame*> framesToCheck(const std::vector<morse::HeardFrame>& frames) {
+    std::vector<const morse::HeardFrame*> decided;
+    for (const morse::HeardFrame& frame : frames) {
+        if (frame.decided) {
+            decided.push_back(&frame);
+        }
+    }
+    std::stable_sort(decided.begin(), decided.end(),
+                     [](const auto* a, const auto* b) { return a->start < b->start; });
+    return decided;
 }
 
 check::FrameTexts boxTexts(const morse::HeardFrame& frame) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -29,8 +30,19 @@ struct Doubt {
     morse::HeardCharacter character;
 };
 
-// The doubtful characters of a frame's fields that hold a number, in frame order.
-std::vector<Doubt> doubtsOf(const morse::HeardFrame& frame);
+// The doubtful characters of a frame's fields that hold a number, in frame order: those heard
+// with less probability than below.
+std::vector<Doubt> doubtsOf(const morse::HeardFrame& frame, double below = doubtfulBelow);
+
+// The least probability among the doubts in boxes the operator has not checked by hand (typed
+// in or over); 1 when there is none. A frame heard in a recording is forwarded on its own only
+// when this reaches the station's floor.
+double leastUncheckedConfidence(const std::vector<Doubt>& doubts,
+                                const std::array<bool, check::fieldCount>& checkedByHand);
+
+// The frames a Check may take, in time order: the decided ones alone. A stretch that is not
+// decided against other Morse text and noise is no frame of the beacon, however it reads.
+std::vector<const morse::HeardFrame*> framesToCheck(const std::vector<morse::HeardFrame>& frames);
 
 // The texts the engine checks: each field as heard, empty where it was not heard or not
 // heard as hexadecimal digits (a letter keyed where a digit belongs). A frame of another

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "share/SidsForm.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "check/FrameSummary.h"
 #include "check/UtcTime.h"
@@ -16,6 +18,13 @@ constexpr char hexDigits[] = "0123456789ABCDEF";
 bool keptAsIs(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
            c == '-' || c == '.' || c == '_';
+}
+
+// "0.62", "0.995": three significant digits, as the boxes' marks say it.
+std::string probabilityText(double probability) {
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%.3g", probability);
+    return text.data();
 }
 
 }  // namespace
@@ -37,11 +46,22 @@ SidsResult heardFrame(const check::FrameTexts& texts) {
     return {SidsForm{{}, frame, {}}, {}};
 }
 
+bool mayForward(const check::FrameOrigin& origin, double minConfidence) {
+    return origin.leastConfidence >= minConfidence;
+}
+
 SidsResult sidsForm(const Station& station, const check::CheckRecord& record,
                     std::string_view version) {
     SidsResult result = heardFrame(record.texts);
     if (!result.form) {
         return result;
+    }
+    if (!mayForward(record.origin, station.minConfidence)) {
+        return {std::nullopt, "a character heard in the recording is only " +
+                                  probabilityText(record.origin.leastConfidence) +
+                                  " likely, below the station's " +
+                                  probabilityText(station.minConfidence) +
+                                  "; check its amber box by hand"};
     }
     SidsForm& form = *result.form;
     form.timestamp = timestampText(record.decoded.time);

@@ -24,8 +24,13 @@ struct SidsForm {
     std::string timestamp;  // "2010-01-02T03:04:05.000Z"
 };
 
+// Whether a frame may be forwarded as heard: every character of it that the operator has not
+// checked by hand reaches the station's floor (a frame typed in always does).
+bool mayForward(const check::FrameOrigin& origin, double minConfidence);
+
 // The form of a Check, or why the frame is not sent: only a frame of which every field was
-// copied cleanly (two hexadecimal digits, four for A and B) is what the beacon sent.
+// copied cleanly (two hexadecimal digits, four for A and B) is what the beacon sent, and a
+// frame heard in a recording only when mayForward.
 struct SidsResult {
     std::optional<SidsForm> form;
     std::string notSent;  // "field D was not copied"

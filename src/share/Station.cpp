@@ -214,6 +214,22 @@ Checked<std::string> checkUrl(std::string_view text) {
     return {std::string(text), {}};
 }
 
+Checked<double> checkMinConfidence(std::string_view text) {
+    text = trimmed(text);
+    if (text.empty()) {
+        return {defaultConfidenceFloor, {}};
+    }
+    double floor = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), floor);
+    if (error != std::errc() || end != text.data() + text.size() || !(floor >= 0.0) ||
+        floor > 1.0) {
+        return {std::nullopt,
+                "Give the confidence from which heard frames are forwarded as a number from 0 "
+                "to 1 (for example 0.99), or leave it empty for 0.99."};
+    }
+    return {floor, {}};
+}
+
 CheckedStation checkStation(const StationForm& form) {
     CheckedStation result;
     std::vector<Problem>& problems = result.problems;
@@ -229,6 +245,8 @@ CheckedStation checkStation(const StationForm& form) {
     take(norad, "NORAD number", problems);
     const Checked<std::string> frequency = checkFrequency(form.frequencyMHz);
     take(frequency, "Frequency", problems);
+    const Checked<double> floor = checkMinConfidence(form.minConfidence);
+    take(floor, "Forward heard frames from confidence", problems);
     checkServers(form.servers, problems);
     if (!problems.empty()) {
         return result;
@@ -243,6 +261,7 @@ CheckedStation checkStation(const StationForm& form) {
         station.servers.push_back({std::string(trimmed(server.url)), server.enabled});
     }
     station.sendEveryCheck = form.sendEveryCheck;
+    station.minConfidence = *floor.value;
     result.station = std::move(station);
     return result;
 }
@@ -267,7 +286,8 @@ StationForm formOf(const Station& station) {
             std::to_string(station.noradId),
             station.frequencyMHz,
             station.servers,
-            station.sendEveryCheck};
+            station.sendEveryCheck,
+            exactDegreesText(station.minConfidence)};
 }
 
 std::vector<Server> offeredServers() {

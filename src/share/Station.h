@@ -22,6 +22,11 @@ struct Server {
 // operator.
 inline constexpr std::string_view satnogsTelemetryUrl = "https://db.satnogs.org/api/telemetry/";
 
+// A frame heard in a recording is forwarded on its own when every character was heard with
+// at least this probability, as veskar-cw's --min-confidence: below it, only after the
+// operator checked the doubtful boxes by hand.
+inline constexpr double defaultConfidenceFloor = 0.99;
+
 // The receiving station as the operator set it up; every field already checked.
 struct Station {
     std::string callSign;  // upper case
@@ -31,6 +36,9 @@ struct Station {
     std::string frequencyMHz;  // empty when not given
     std::vector<Server> servers;
     bool sendEveryCheck = false;
+    // A frame heard in a recording is forwarded on its own from this probability of its
+    // least likely character.
+    double minConfidence = defaultConfidenceFloor;
 
     std::vector<std::string> enabledUrls() const;
 };
@@ -45,6 +53,7 @@ struct StationForm {
     std::string frequencyMHz;
     std::vector<Server> servers;
     bool sendEveryCheck = false;
+    std::string minConfidence;  // empty for defaultConfidenceFloor
 };
 
 // What is wrong with one field, in words for the operator.
@@ -67,6 +76,8 @@ Checked<double> checkLongitude(std::string_view text);
 Checked<long> checkNoradId(std::string_view text);
 Checked<std::string> checkFrequency(std::string_view text);
 Checked<std::string> checkUrl(std::string_view text);
+// A probability from 0 to 1; empty text is defaultConfidenceFloor.
+Checked<double> checkMinConfidence(std::string_view text);
 
 // The whole station: a position from the latitude and longitude, or from the locator's
 // centre when they are empty; the locator from the position when it is empty. Every problem

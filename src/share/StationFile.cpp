@@ -449,6 +449,7 @@ StationFileForm parseStationFile(std::string_view text) {
     form.longitude = textOf(settings, "longitude");
     form.noradId = textOf(settings, "noradId");
     form.frequencyMHz = textOf(settings, "frequencyMHz");
+    form.minConfidence = textOf(settings, "minConfidence");
     if (const auto refused = switchOf(settings, "sendEveryCheck", form.sendEveryCheck)) {
         return formRefused(*refused);
     }
@@ -469,6 +470,10 @@ std::string stationFileText(const Station& station) {
     add("latitude", form.latitude);
     add("locator", form.locator);
     add("longitude", form.longitude);
+    // Only a floor the operator chose is written: a file of the default reads as before.
+    if (station.minConfidence != defaultConfidenceFloor) {
+        add("minConfidence", form.minConfidence);
+    }
     add("noradId", form.noradId);
     add("sendEveryCheck", form.sendEveryCheck ? "true" : "false");
     for (std::size_t i = 0; i < form.servers.size(); ++i) {

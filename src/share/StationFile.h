@@ -19,6 +19,7 @@ namespace share {
 //   locator=PM95vq
 //   latitude=35.6
 //   longitude=139.7
+//   minConfidence=0.95
 //   noradId=99999
 //   frequencyMHz=437.375
 //   sendEveryCheck=false

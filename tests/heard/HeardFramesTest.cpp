@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,52 @@ TEST(Doubts, AreTheCharactersBelowTheMarkInFieldsThatHoldANumber) {
     EXPECT_EQ(doubts[0].digit, 2U);
     EXPECT_EQ(doubts[0].character.symbol, '3');
     EXPECT_EQ(doubts[0].character.alternative, 'B');
+}
+
+TEST(Doubts, BelowAFloorTakeEveryCharacterUnderIt) {
+    const morse::HeardFrame frame =
+        frameOf({fieldOf("86", 0.995), fieldOf("A6", 0.98), fieldOf("00", 1.0)});
+    EXPECT_EQ(doubtsOf(frame, 0.99).size(), 2U);  // A and 6 of the second box
+    EXPECT_EQ(doubtsOf(frame, 1.0).size(), 4U);   // all but the sure ones
+}
+
+struct UncheckedCase {
+    const char* name;
+    std::array<bool, check::fieldCount> checkedByHand;
+    double least;
+};
+
+class LeastUnchecked : public ::testing::TestWithParam<UncheckedCase> {};
+
+TEST_P(LeastUnchecked, LeavesOutTheBoxesTheOperatorChecked) {
+    const morse::HeardFrame frame =
+        frameOf({fieldOf("86", 0.995), fieldOf("A6", 0.62), fieldOf("00", 0.97)});
+    EXPECT_DOUBLE_EQ(leastUncheckedConfidence(doubtsOf(frame, 1.0), GetParam().checkedByHand),
+                     GetParam().least);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, LeastUnchecked,
+    ::testing::Values(UncheckedCase{"none_checked", {}, 0.62},
+                      UncheckedCase{"doubtful_box_checked", {false, true}, 0.97},
+                      UncheckedCase{"all_doubtful_checked", {false, true, true}, 0.995},
+                      UncheckedCase{"all_checked", {true, true, true}, 1.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FramesToCheck, AreTheDecidedOnesInTimeOrder) {
+    std::vector<morse::HeardFrame> frames(4, frameOf({fieldOf("86")}));
+    const std::array<double, 4> starts{30, 10, 20, 5};
+    const std::array<bool, 4> decided{true, true, false, true};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i].start = starts[i];
+        frames[i].decided = decided[i];
+    }
+    const std::vector<const morse::HeardFrame*> checked = framesToCheck(frames);
+    ASSERT_EQ(checked.size(), 3U);
+    EXPECT_EQ(checked[0], &frames[3]);
+    EXPECT_EQ(checked[1], &frames[1]);
+    EXPECT_EQ(checked[2], &frames[0]);
+    EXPECT_TRUE(framesToCheck({}).empty());
 }
 
 TEST(HeardTime, IsTheRecordingsStartPlusTheFramesOffset) {

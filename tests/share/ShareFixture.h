@@ -14,7 +14,7 @@
 
 // A station with every field set, as the examples use it: Tokyo, no server enabled.
 inline share::Station exampleStation() {
-    share::StationForm form{"JA1ABC", "PM95uo", "35.6", "139.7", "99999", "437.375", {}, false};
+    share::StationForm form{"JA1ABC", "PM95uo", "35.6", "139.7", "99999", "437.375", {}, false, ""};
     form.servers = share::offeredServers();
     return *share::checkStation(form).station;
 }
@@ -27,6 +27,7 @@ class Checks {
                                     std::optional<std::time_t> time = std::nullopt) {
         return session.check(check::Frame{texts, time, {}});
     }
+    const check::CheckRecord& check(const check::Frame& frame) { return session.check(frame); }
     const std::vector<check::CheckRecord>& history() const { return session.history(); }
 
   private:

@@ -71,6 +71,45 @@ INSTANTIATE_TEST_SUITE_P(SidsForm, FrameNotSent, testing::Values(
     [](const testing::TestParamInfo<NotSentCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+struct HeardCase {
+    const char* name;
+    double leastConfidence;
+    double floor;
+    const char* notSent;  // empty when forwarded
+};
+
+class HeardInARecording : public testing::TestWithParam<HeardCase> {};
+
+TEST_P(HeardInARecording, IsForwardedFromTheStationsFloor) {
+    Checks checks;
+    check::FrameOrigin origin{check::FrameOrigin::Kind::Recording, "pass.wav", 0, 12.5};
+    origin.leastConfidence = GetParam().leastConfidence;
+    const check::CheckRecord& record =
+        checks.check(check::Frame{exampleFrame, std::nullopt, origin});
+    share::Station station = exampleStation();
+    station.minConfidence = GetParam().floor;
+    EXPECT_EQ(share::mayForward(record.origin, station.minConfidence),
+              std::string(GetParam().notSent).empty());
+    const auto result = share::sidsForm(station, record, "1");
+    EXPECT_EQ(result.form.has_value(), std::string(GetParam().notSent).empty());
+    EXPECT_EQ(result.notSent, GetParam().notSent);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SidsForm, HeardInARecording, testing::Values(
+    HeardCase{"Sure",              1.0,   0.99, ""},
+    HeardCase{"AtTheFloor",        0.99,  0.99, ""},
+    HeardCase{"CheckedByHand",     1.0,   1.0,  ""},
+    HeardCase{"BelowTheFloor",     0.62,  0.99, "a character heard in the recording is only 0.62 "
+                                                "likely, below the station's 0.99; check its amber "
+                                                "box by hand"},
+    HeardCase{"JustBelow",         0.985, 0.99, "a character heard in the recording is only 0.985 "
+                                                "likely, below the station's 0.99; check its amber "
+                                                "box by hand"},
+    HeardCase{"UnderALowerFloor",  0.62,  0.5,  ""}),
+    [](const testing::TestParamInfo<HeardCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST(SidsForm, Encoding) {
     EXPECT_EQ(share::formEncoded("A z-._*~+&=/:%\xE3\x81\x82"),
               "A+z-._*%7E%2B%26%3D%2F%3A%25%E3%81%82");

@@ -34,6 +34,12 @@ share::Checked<std::string> noradText(std::string_view text) {
             checked.problem};
 }
 
+share::Checked<std::string> floorText(std::string_view text) {
+    const auto checked = share::checkMinConfidence(text);
+    return {checked.value ? std::optional(share::degreesText(*checked.value)) : std::nullopt,
+            checked.problem};
+}
+
 const std::string longestUrl = "https://example.org/" + std::string(2048 - 20, 'a');
 const std::string tooLongUrl = longestUrl + "a";
 const std::string hugeUrl = "https://example.org/" + std::string(10 << 20, 'a');
@@ -83,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(Station, FieldCheck, testing::Values(
     FieldCase{"Frequency",             share::checkFrequency, "437.375",    "437.375"},
     FieldCase{"FrequencyNotGiven",     share::checkFrequency, "",           ""},
     FieldCase{"FrequencyNegative",     share::checkFrequency, "-437",       nullptr},
+    FieldCase{"Floor",                 floorText,            "0.95",        "0.95"},
+    FieldCase{"FloorNotGiven",         floorText,            "",            "0.99"},
+    FieldCase{"FloorOne",              floorText,            "1",           "1"},
+    FieldCase{"FloorZero",             floorText,            " 0 ",         "0"},
+    FieldCase{"FloorAboveOne",         floorText,            "1.01",        nullptr},
+    FieldCase{"FloorNegative",         floorText,            "-0.1",        nullptr},
+    FieldCase{"FloorPercent",          floorText,            "99%",         nullptr},
+    FieldCase{"FloorNotANumber",       floorText,            "nan",         nullptr},
     FieldCase{"UrlHttps",              share::checkUrl,      "https://example.org/t/", "https://example.org/t/"},
     FieldCase{"UrlHttp",               share::checkUrl,      "http://127.0.0.1:8080/", "http://127.0.0.1:8080/"},
     FieldCase{"UrlFtp",                share::checkUrl,      "ftp://example.org/",     nullptr},
@@ -132,7 +146,7 @@ TEST(Locator, CentreOfASquare) {
 }
 
 TEST(Station, PositionFromTheLocatorAlone) {
-    const auto checked = share::checkStation({"JA1ABC", "PM95", "", "", "1", "", {}, false});
+    const auto checked = share::checkStation({"JA1ABC", "PM95", "", "", "1", "", {}, false, ""});
     ASSERT_TRUE(checked.station);
     EXPECT_DOUBLE_EQ(checked.station->position.latitude, 35.5);
     EXPECT_DOUBLE_EQ(checked.station->position.longitude, 139.0);
@@ -140,13 +154,14 @@ TEST(Station, PositionFromTheLocatorAlone) {
 }
 
 TEST(Station, LocatorFromThePositionAlone) {
-    const auto checked = share::checkStation({"JA1ABC", "", "35.6", "139.7", "1", "", {}, false});
+    const auto checked =
+        share::checkStation({"JA1ABC", "", "35.6", "139.7", "1", "", {}, false, ""});
     ASSERT_TRUE(checked.station);
     EXPECT_EQ(checked.station->locator, "PM95uo");
 }
 
 TEST(Station, EveryProblemIsNamed) {
-    StationForm form{"J", "PM95", "48.1", "11.6", "", "x", {{"ftp://a", true}}, false};
+    StationForm form{"J", "PM95", "48.1", "11.6", "", "x", {{"ftp://a", true}}, false, ""};
     const auto checked = share::checkStation(form);
     EXPECT_FALSE(checked.station);
     std::vector<std::string> fields;
@@ -158,7 +173,7 @@ TEST(Station, EveryProblemIsNamed) {
 }
 
 TEST(Station, NeedsAPosition) {
-    const auto checked = share::checkStation({"JA1ABC", "", "", "", "1", "", {}, false});
+    const auto checked = share::checkStation({"JA1ABC", "", "", "", "1", "", {}, false, ""});
     ASSERT_EQ(checked.problems.size(), 1U);
     EXPECT_EQ(checked.problems[0].field, "Position");
 }
@@ -182,6 +197,29 @@ TEST(StationFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(share::stationFileText(*checked.station), share::stationFileText(station));
     EXPECT_EQ(checked.station->enabledUrls(),
               std::vector<std::string>{"https://example.org/t/?a=b,c"});
+}
+
+// The floor is written only when the operator chose one: a station of the default reads and
+// writes as before.
+TEST(StationFile, KeepsTheFloorForwardingHeardFrames) {
+    share::Station station = exampleStation();
+    EXPECT_EQ(station.minConfidence, share::defaultConfidenceFloor);
+    EXPECT_EQ(share::stationFileText(station).find("minConfidence"), std::string::npos);
+    station.minConfidence = 0.95;
+    const std::string text = share::stationFileText(station);
+    EXPECT_NE(text.find("\nminConfidence=0.95\n"), std::string::npos) << text;
+    const auto parsed = share::parseStationFile(text);
+    ASSERT_TRUE(parsed.form) << parsed.problem;
+    const auto checked = share::checkStation(*parsed.form);
+    ASSERT_TRUE(checked.station);
+    EXPECT_EQ(checked.station->minConfidence, 0.95);
+
+    share::StationForm form = share::formOf(station);
+    form.minConfidence = "2";
+    const auto refused = share::checkStation(form);
+    EXPECT_FALSE(refused.station);
+    ASSERT_EQ(refused.problems.size(), 1U);
+    EXPECT_EQ(refused.problems[0].field, "Forward heard frames from confidence");
 }
 
 // A position on the edge of its locator square (35 2/3 degrees north is the edge between

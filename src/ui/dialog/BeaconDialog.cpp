@@ -102,6 +102,7 @@ void CBeaconDialog::OnHelp() {
 // The next frame: empty boxes, so that a field not copied is not decoded again from the
 // previous frame, and the focus in H0.
 void CBeaconDialog::OnNextFrame() {
+    forgetDoubts();
     for (std::size_t field = 0; field < check::fieldCount; ++field) {
         lineEdit(entryId(field))->clear();
     }
@@ -111,6 +112,7 @@ void CBeaconDialog::OnNextFrame() {
 
 // A whole frame was pasted into the boxes: it is ready for Check.
 void CBeaconDialog::OnFramePasted() {
+    forgetDoubts();
     UpdateData(true);
     nextDialogControl(res::idCheck);
 }
@@ -142,6 +144,10 @@ void CBeaconDialog::wireControls() {
     panel->onMarked = [this](QLineEdit* /*box*/, const QString& hint) {
         announcer->announce(hint);
     };
+    for (std::size_t field = 0; field < check::fieldCount; ++field) {
+        connect(lineEdit(entryId(field)), &QLineEdit::textEdited, this,
+                [this, field] { boxEditedByHand(field); });
+    }
     connect(button(res::idCheck), &QPushButton::clicked, this, &CBeaconDialog::OnCheck);
     connect(button(res::idSave), &QPushButton::clicked, this, &CBeaconDialog::OnSave);
     connect(button(res::idClear), &QPushButton::clicked, this, &CBeaconDialog::OnClear);
@@ -239,6 +245,13 @@ void CBeaconDialog::OnCheck() {
         frame.heading = check::Heading::CheckTime;
     }
     heardFrame.reset();
+    if (!heardDoubts.empty()) {
+        std::array<bool, check::fieldCount> checked = checkedByHand;
+        for (std::size_t field = 0; field < check::fieldCount; ++field) {
+            checked[field] = checked[field] || texts[field] != heardTexts[field];
+        }
+        frame.origin.leastConfidence = heard::leastUncheckedConfidence(heardDoubts, checked);
+    }
     const check::CheckRecord& outcome = session.check(frame);
     UpdateData(false);
     resultEdit->showNewestBlock();
@@ -249,7 +262,8 @@ void CBeaconDialog::OnCheck() {
     }
 }
 
-void CBeaconDialog::takeHeardFrame(const check::Frame& frame) {
+void CBeaconDialog::takeHeardFrame(const check::Frame& frame,
+                                   const std::vector<heard::Doubt>& doubts) {
     for (std::size_t field = 0; field < check::fieldCount; ++field) {
         lineEdit(entryId(field))->setText(fromCp932(frame.texts[field]));
     }
@@ -257,10 +271,55 @@ void CBeaconDialog::takeHeardFrame(const check::Frame& frame) {
     heardTexts = frame.texts.copies();
     heardFrame = frame;
     heardFrame->texts = heardTexts;
+    heardDoubts = doubts;
+    checkedByHand = {};
+    markDoubts();
     show();
     raise();
     activateWindow();
     nextDialogControl(res::idCheck);
+}
+
+void CBeaconDialog::setConfidenceFloor(double floor) {
+    confidenceFloor = floor;
+    markDoubts();
+}
+
+// "Digit 3 of 4: 7 at 0.62, or 1 at 0.31" for each character below the floor in a box the
+// operator has not edited.
+void CBeaconDialog::markDoubts() {
+    std::array<QString, check::fieldCount> hints;
+    for (const heard::Doubt& doubt : heardDoubts) {
+        const morse::HeardCharacter& heard = doubt.character;
+        if (doubt.field >= hints.size() || checkedByHand[doubt.field] ||
+            heard.confidence >= confidenceFloor) {
+            continue;
+        }
+        QString& hint = hints[doubt.field];
+        if (!hint.isEmpty()) {
+            hint += QStringLiteral("; ");
+        }
+        hint += tr("Digit %1 of %2: %3 at %4, or %5 at %6")
+                    .arg(doubt.digit + 1)
+                    .arg(check::frameFields[doubt.field].digits)
+                    .arg(QChar::fromLatin1(heard.symbol))
+                    .arg(heard.confidence, 0, 'g', 3)
+                    .arg(QChar::fromLatin1(heard.alternative))
+                    .arg(heard.alternativeConfidence, 0, 'g', 3);
+    }
+    panel->setDoubtHints(hints);
+}
+
+void CBeaconDialog::forgetDoubts() {
+    heardDoubts.clear();
+    checkedByHand = {};
+    markDoubts();
+}
+
+// The operator typed in the box: what it holds now is theirs, checked by hand.
+void CBeaconDialog::boxEditedByHand(std::size_t field) {
+    checkedByHand[field] = true;
+    panel->clearDoubt(field);
 }
 
 void CBeaconDialog::OnSave() {

@@ -7,10 +7,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "check/FrameFields.h"
 #include "check/MessageHandler.h"
 #include "check/Session.h"
+#include "heard/HeardFrames.h"
+#include "share/Station.h"
 #include "ui/dialog/TemplateDialog.h"
 
 namespace ui {
@@ -52,8 +55,13 @@ class CBeaconDialog : public TemplateDialog {
 
     // Puts a frame heard elsewhere (in a recording) into the boxes and brings the dialog
     // forward with the focus on Check. The next Check of these same texts records the frame
-    // with its time and origin; its heading shows the Check's time, as for any Check.
-    void takeHeardFrame(const check::Frame& frame);
+    // with its time and origin; its heading shows the Check's time, as for any Check. Each
+    // box holding a character heard below the confidence floor is marked with its doubt
+    // until the operator edits the box by hand; until then every Check carries the least
+    // probability left unchecked (check::FrameOrigin::leastConfidence).
+    void takeHeardFrame(const check::Frame& frame, const std::vector<heard::Doubt>& doubts = {});
+    // The probability below which a heard character is marked (the station's floor).
+    void setConfidenceFloor(double floor);
 
     const check::Session& checkSession() const { return session; }
     const decoders::ProgramState& programState() const { return session.programState(); }
@@ -80,6 +88,9 @@ class CBeaconDialog : public TemplateDialog {
     void wireControls();
     void wireJumpKeys();
     void nameControls();
+    void markDoubts();
+    void forgetDoubts();
+    void boxEditedByHand(std::size_t field);
 
     Services& services;
     check::MessageHandler notifier;  // in a message box
@@ -94,6 +105,10 @@ class CBeaconDialog : public TemplateDialog {
     // The frame takeHeardFrame put into the boxes; its texts are views of heardTexts.
     std::optional<check::Frame> heardFrame;
     check::FrameTexts heardTexts;
+    // The doubtful characters of the frame heard last, and the boxes edited since.
+    std::vector<heard::Doubt> heardDoubts;
+    std::array<bool, check::fieldCount> checkedByHand{};
+    double confidenceFloor = share::defaultConfidenceFloor;
 
     // How much of resultText the result box shows; between two exchanges the handlers only
     // append to resultText or empty it, so the box needs only the rest.

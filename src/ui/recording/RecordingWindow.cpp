@@ -377,29 +377,33 @@ void RecordingWindow::useSelectedFrame() {
         return;
     }
     const morse::HeardFrame& frame = shown->result.frames[static_cast<std::size_t>(row)];
+    if (!frame.decided) {
+        tell(tr("This stretch was not decided as a frame of the beacon; it is not checked."), true);
+        return;
+    }
     const check::FrameTexts texts = boxTextsOf(frame);
-    dialog.takeHeardFrame(check::Frame{
-        texts, heardTime(frame),
-        check::FrameOrigin{check::FrameOrigin::Kind::Recording,
-                           QFile::encodeName(shown->path).toStdString(), 0, frame.start}});
+    // Every character short of certain goes along: the dialog marks those below the
+    // station's floor and Sharing holds back a frame that still has one unchecked.
+    dialog.takeHeardFrame(
+        check::Frame{
+            texts, heardTime(frame),
+            check::FrameOrigin{check::FrameOrigin::Kind::Recording,
+                               QFile::encodeName(shown->path).toStdString(), 0, frame.start}},
+        heard::doubtsOf(frame, 1.0));
 }
 
 void RecordingWindow::checkAllFrames() {
     if (!shown) {
         return;
     }
-    std::vector<const morse::HeardFrame*> inTime;
-    for (const morse::HeardFrame& frame : shown->result.frames) {
-        inTime.push_back(&frame);
-    }
-    std::stable_sort(inTime.begin(), inTime.end(),
-                     [](const auto* a, const auto* b) { return a->start < b->start; });
+    const std::vector<const morse::HeardFrame*> inTime = heard::framesToCheck(shown->result.frames);
     const std::string file = QFile::encodeName(shown->path).toStdString();
     for (const morse::HeardFrame* frame : inTime) {
         const check::FrameTexts texts = boxTextsOf(*frame);
-        dialog.takeHeardFrame(check::Frame{
-            texts, heardTime(*frame),
-            check::FrameOrigin{check::FrameOrigin::Kind::Recording, file, 0, frame->start}});
+        dialog.takeHeardFrame(check::Frame{texts, heardTime(*frame),
+                                           check::FrameOrigin{check::FrameOrigin::Kind::Recording,
+                                                              file, 0, frame->start}},
+                              heard::doubtsOf(*frame, 1.0));
         dialog.OnCheck();
     }
     tell(tr("%n frame(s) checked.", nullptr, static_cast<int>(inTime.size())), false);

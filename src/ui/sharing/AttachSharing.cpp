@@ -27,6 +27,13 @@ QList<QAction*> attachSharing(CBeaconDialog& dialog, Services& services) {
         reportDialog.exec();
     });
     QObject::connect(&dialog, &CBeaconDialog::frameChecked, sharing, &Sharing::takeCheck);
+    // The boxes mark a heard character below the floor from which Sharing forwards it.
+    auto followFloor = [sharing, &dialog] {
+        dialog.setConfidenceFloor(sharing->station() ? sharing->station()->minConfidence
+                                                     : share::defaultConfidenceFloor);
+    };
+    followFloor();
+    QObject::connect(sharing, &Sharing::stationChanged, &dialog, followFloor);
     InfoPanel* panel = dialog.informationPanel();
     QObject::connect(sharing, &Sharing::statusChanged, panel, &InfoPanel::showStatusLine);
     return {station, send, report};

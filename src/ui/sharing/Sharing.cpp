@@ -130,6 +130,11 @@ bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
     const QString unusable = text(join(servers.problems));
     const share::SidsResult result = share::sidsForm(*current, record, VESKAR_VERSION);
     if (urls.empty() || !result.form) {
+        if (!operatorAsked && !urls.empty() && share::heardFrame(record.texts).form &&
+            !share::mayForward(record.origin, current->minConfidence)) {
+            ++heldBack;
+            lastHeldBack = text(result.notSent);
+        }
         QString why = text(result.notSent);
         if (urls.empty()) {
             why = unusable.isEmpty()
@@ -246,9 +251,17 @@ void Sharing::updateStatus() {
     if (nothingYet) {
         status = current ? QStringLiteral("Nothing sent yet") : QString();
     }
+    if (heldBack > 0) {
+        status += QStringLiteral(", held back %1 heard below %2")
+                      .arg(heldBack)
+                      .arg(current->minConfidence, 0, 'g', 3);
+    }
     QString details = status;
     if (!tally->lastProblem.empty()) {
         details += QStringLiteral("\nLast problem: ") + text(tally->lastProblem);
+    }
+    if (heldBack > 0) {
+        details += QStringLiteral("\nLast held back: ") + lastHeldBack;
     }
     if (inFlight == 0 && tally->nextAttempt) {
         const std::time_t wait = *tally->nextAttempt - services.now();
@@ -274,6 +287,7 @@ void Sharing::editStation() {
         return;
     }
     current = dialog.station();
+    emit stationChanged();
     QString problem;
     if (!saveStation(*current, problem)) {
         services.showError(window, problem + QStringLiteral("\n\nThe station is used until "

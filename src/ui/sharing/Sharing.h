@@ -46,10 +46,14 @@ class Sharing : public QObject {
     // How long a request may take in all, in milliseconds.
     void setTimeout(int milliseconds) { timeout = milliseconds; }
     int pendingReplies() const { return inFlight; }
+    // The frames heard in a recording that were not sent for a character below the floor.
+    int heldBackFrames() const { return heldBack; }
 
   signals:
     // The status line: counts, and the latest problem in words.
     void statusChanged(const QString& text, const QString& details);
+    // The station was saved anew (its floor may have changed).
+    void stationChanged();
 
   private:
     bool queue(const check::CheckRecord& record, bool operatorAsked);
@@ -68,6 +72,8 @@ class Sharing : public QObject {
     QString status;
     int timeout = share::requestSeconds * 1000;
     int inFlight = 0;
+    int heldBack = 0;
+    QString lastHeldBack;      // why, in words
     bool tookNothing = false;  // the last look at the outbox found no job to take
     static constexpr std::size_t postedAtOnce = 4;
 };

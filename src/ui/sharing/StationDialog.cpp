@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,6 +56,17 @@ void StationDialog::buildForm() {
     frequency =
         makeEdit(QStringLiteral("optional, for example 437.375"), QStringLiteral("Frequency"));
     sendEveryCheck = new QCheckBox(QStringLiteral("Send every Check to the servers at once"));
+    // Below it, a frame heard in a recording waits until the operator checked its amber
+    // boxes by hand.
+    minConfidence = new QDoubleSpinBox;
+    minConfidence->setRange(0.0, 1.0);
+    minConfidence->setDecimals(3);
+    minConfidence->setSingleStep(0.01);
+    minConfidence->setObjectName(QStringLiteral("minConfidence"));
+    minConfidence->setAccessibleName(QStringLiteral("Forward heard frames from confidence"));
+    minConfidence->setToolTip(
+        QStringLiteral("A frame heard in a recording with a character less likely than this "
+                       "is sent only after you checked its amber boxes by hand"));
 
     // Decimal degrees, north and east positive; each field and the locator follow each other.
     auto* position = new QHBoxLayout;
@@ -70,6 +82,7 @@ void StationDialog::buildForm() {
     form->addRow(QStringLiteral("&NORAD number:"), noradId);
     form->addRow(QStringLiteral("&Frequency (MHz):"), frequency);
     form->addRow(QString(), sendEveryCheck);
+    form->addRow(QStringLiteral("Forward heard frames from c&onfidence:"), minConfidence);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
@@ -143,6 +156,8 @@ void StationDialog::fill(const share::StationForm& form) {
     noradId->setText(text(form.noradId));
     frequency->setText(text(form.frequencyMHz));
     sendEveryCheck->setChecked(form.sendEveryCheck);
+    minConfidence->setValue(share::checkMinConfidence(form.minConfidence)
+                                .value.value_or(share::defaultConfidenceFloor));
     for (const share::Server& server : form.servers) {
         addServer(server);
     }
@@ -156,7 +171,8 @@ share::StationForm StationDialog::typedForm() const {
                             stdText(noradId),
                             stdText(frequency),
                             {},
-                            sendEveryCheck->isChecked()};
+                            sendEveryCheck->isChecked(),
+                            QString::number(minConfidence->value(), 'g', 6).toStdString()};
     for (int row = 0; row < servers->rowCount(); ++row) {
         const std::string url = servers->item(row, urlColumn)->text().trimmed().toStdString();
         if (!url.empty()) {

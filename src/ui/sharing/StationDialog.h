@@ -7,6 +7,7 @@
 #include "share/Station.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -15,7 +16,8 @@ namespace ui {
 
 // The station: call sign, position (the locator, or latitude and longitude, each derived
 // from the other as the operator types), the satellite's NORAD number, the receiving
-// frequency, the telemetry servers and whether each Check is sent at once. Save checks
+// frequency, the telemetry servers, whether each Check is sent at once and from which
+// confidence a frame heard in a recording is forwarded. Save checks
 // every field and says what is wrong beside the buttons; only a sound station is accepted.
 class StationDialog : public QDialog {
     Q_OBJECT
@@ -49,6 +51,7 @@ class StationDialog : public QDialog {
     QLineEdit* noradId;
     QLineEdit* frequency;
     QCheckBox* sendEveryCheck;
+    QDoubleSpinBox* minConfidence;
     QTableWidget* servers;
     QLabel* problems;
     std::optional<share::Station> accepted;

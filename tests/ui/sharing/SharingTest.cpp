@@ -5,14 +5,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "DialogTest.h"
 #include "common/ExampleFrame.h"
 #include "common/LocalHttpServer.h"
+#include "heard/HeardFrames.h"
 #include "share/StationFile.h"
 #include "ui/dialog/panel/InfoPanel.h"
 #include "ui/sharing/ReceptionReportDialog.h"
@@ -28,10 +31,19 @@ const QByteArray exampleBody =
     "&locator=longLat&longitude=139.7E&latitude=35.6N&version=";
 
 share::Station stationSendingTo(const std::string& url, bool everyCheck = false) {
-    share::StationForm form{"JA1ABC", "", "35.6", "139.7", "99999", "437.375", {}, everyCheck};
+    share::StationForm form{"JA1ABC", "", "35.6", "139.7", "99999", "437.375", {}, everyCheck, ""};
     form.servers = share::offeredServers();
     form.servers.push_back({url, true});
     return *share::checkStation(form).station;
+}
+
+// The example frame as heard in a recording, the third digit of A only 0.62 likely.
+void takeDoubtfulHeardFrame(ui::CBeaconDialog& dialog) {
+    static const check::FrameTexts texts = exampleFrame;  // the frame holds views of them
+    const check::Frame frame{
+        texts, std::nullopt,
+        check::FrameOrigin{check::FrameOrigin::Kind::Recording, "pass.wav", 0, 12.5}};
+    dialog.takeHeardFrame(frame, {heard::Doubt{5, 2, {'3', 0.62, '1', 0.31, 0}}});
 }
 
 }  // namespace
@@ -288,6 +300,69 @@ class SharingTest : public DialogTest {
         QVERIFY2(services->messages[0].startsWith(QStringLiteral("Set up the station first")),
                  qPrintable(services->messages[0]));
         QVERIFY(server->requests().empty());
+    }
+
+    void aHeardFrameBelowTheFloorWaitsForTheOperator() {
+        saveStation(stationSendingTo(server->url(), true));
+        openWithSharing();
+        takeDoubtfulHeardFrame(*dialog);
+        QTest::keyClick(dialog->button(res::idCheck), Qt::Key_Return);
+        QTest::qWait(200);
+        QVERIFY(server->requests().empty());
+        QCOMPARE(sharing->heldBackFrames(), 1);
+        QTRY_COMPARE(statusLine().section('\n', 0, 0),
+                     QStringLiteral("Nothing sent yet, held back 1 heard below 0.99"));
+        QVERIFY2(statusLine().contains(QStringLiteral(
+                     "Last held back: a character heard in the recording is only 0.62 likely")),
+                 qPrintable(statusLine()));
+        QTest::keyClick(dialog, Qt::Key_F9);  // asked for, it is refused in words
+        QCOMPARE(services->messages.size(), 1);
+        QVERIFY(services->messages[0].contains(QStringLiteral("check its amber box by hand")));
+
+        entry(5)->setFocus();
+        entry(5)->selectAll();
+        QTest::keyClicks(entry(5), QStringLiteral("1234"));  // the operator confirms it
+        QTest::keyClick(dialog->button(res::idCheck), Qt::Key_Return);
+        QTRY_COMPARE(server->requests().size(), std::size_t{1});
+        QTRY_COMPARE(statusLine().section('\n', 0, 0),
+                     QStringLiteral("Sent 1, queued 0, failed 0, held back 1 heard below 0.99"));
+    }
+
+    void theStationsFloorDecidesWhatIsHeldBack() {
+        share::Station station = stationSendingTo(server->url(), true);
+        station.minConfidence = 0.5;
+        saveStation(station);
+        openWithSharing();
+        takeDoubtfulHeardFrame(*dialog);
+        QCOMPARE(entry(5)->toolTip(), QString());  // 0.62 is above this station's floor
+        QTest::keyClick(dialog->button(res::idCheck), Qt::Key_Return);
+        QTRY_COMPARE(server->requests().size(), std::size_t{1});
+        QCOMPARE(sharing->heldBackFrames(), 0);
+    }
+
+    void theStationDialogSetsTheFloor() {
+        saveStation(stationSendingTo(server->url()));
+        openWithSharing();
+        whenOpen<ui::StationDialog>([](ui::StationDialog* station) {
+            auto* floor = station->findChild<QDoubleSpinBox*>(QStringLiteral("minConfidence"));
+            QVERIFY(floor != nullptr);
+            QCOMPARE(floor->value(), 0.99);
+            station->grab().save(QStringLiteral(VESKAR_RENDER_DIR "/station-floor.png"));
+            QCOMPARE(floor->accessibleName(),
+                     QStringLiteral("Forward heard frames from confidence"));
+            floor->setFocus();
+            floor->selectAll();
+            QTest::keyClicks(floor, QLocale().toString(0.5, 'f', 3));
+            QTest::keyClick(floor, Qt::Key_Return);
+            QVERIFY(!station->isVisible());
+        });
+        sharing->editStation();
+        QCOMPARE(sharing->station()->minConfidence, 0.5);
+        const share::LoadedStation saved = share::loadStation(share::defaultStationPath());
+        QVERIFY(saved.station);
+        QCOMPARE(saved.station->minConfidence, 0.5);
+        takeDoubtfulHeardFrame(*dialog);  // the boxes follow the new floor
+        QCOMPARE(entry(5)->toolTip(), QString());
     }
 
     void theStationDialogNamesEveryWrongField() {

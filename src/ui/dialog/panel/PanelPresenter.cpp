@@ -41,6 +41,20 @@ void PanelPresenter::showCheck(const check::CheckOutcome& outcome) {
     focusMoved(nullptr, QApplication::focusWidget());
 }
 
+void PanelPresenter::setDoubtHints(const std::array<QString, check::fieldCount>& hints) {
+    doubtHints = hints;
+    for (std::size_t field = 0; field < boxes.size(); ++field) {
+        markBox(field);
+    }
+}
+
+void PanelPresenter::clearDoubt(std::size_t field) {
+    if (isDoubtful(field)) {
+        doubtHints[field].clear();
+        markBox(field);
+    }
+}
+
 int PanelPresenter::fieldOf(const QWidget* widget) const {
     for (std::size_t field = 0; field < boxes.size(); ++field) {
         if (boxes[field] == widget) {
@@ -91,17 +105,19 @@ void PanelPresenter::showPreview(std::size_t field) {
     panel->showLines(tr("%1 as typed").arg(name), session.preview(boxTexts(), field, daylightView));
 }
 
-// A box is marked by check's rule, as veskar-decode warns; the box with the focus is being
-// typed in and is not marked for lacking its last digits.
+// A box is marked by check's rule, as veskar-decode warns, or for a character heard with
+// doubt; the box with the focus is being typed in and is not marked for lacking its last
+// digits.
 void PanelPresenter::markBox(std::size_t field) {
     QLineEdit* box = boxes[field];
     const std::string text = toCp932(box->text());
-    const bool marked = check::isMarkedField(field, text, box->hasFocus());
+    const bool unclean = check::isMarkedField(field, text, box->hasFocus());
+    const bool marked = unclean || isDoubtful(field);
     const check::FieldReading reading = check::readField(field, text);
-    const QString hint = marked ? tr("Not a %1-digit hexadecimal number: read as %2")
-                                      .arg(check::frameFields[field].digits)
-                                      .arg(QString::fromStdString(reading.readAs))
-                                : QString();
+    const QString hint = unclean ? tr("Not a %1-digit hexadecimal number: read as %2")
+                                       .arg(check::frameFields[field].digits)
+                                       .arg(QString::fromStdString(reading.readAs))
+                                 : doubtHints[field];
     box->setToolTip(hint);
     // The hint adds to the box's description, which says what the box is for.
     QString description = tr("Field %1 of the frame after VOKA")
@@ -122,9 +138,12 @@ void PanelPresenter::markBox(std::size_t field) {
     }
     box->setPalette(look);
     if (marked && onMarked) {
-        onMarked(box, tr("%1 %2 read as %3")
-                          .arg(QString::fromUtf8(check::frameFields[field].name), box->text(),
-                               QString::fromStdString(reading.readAs)));
+        onMarked(box, unclean ? tr("%1 %2 read as %3")
+                                    .arg(QString::fromUtf8(check::frameFields[field].name),
+                                         box->text(), QString::fromStdString(reading.readAs))
+                              : tr("%1 %2: %3")
+                                    .arg(QString::fromUtf8(check::frameFields[field].name),
+                                         box->text(), hint));
     }
 }
 

@@ -35,6 +35,13 @@ class PanelPresenter : public QObject {
 
     void showCheck(const check::CheckOutcome& outcome);
 
+    // Marks the boxes that hold a character heard with doubt, each hint saying which and
+    // what else it may be; an empty hint leaves its box to the rule of a clean number. A
+    // box's doubt lasts until the operator edits the box by hand or the next call.
+    void setDoubtHints(const std::array<QString, check::fieldCount>& hints);
+    void clearDoubt(std::size_t field);
+    bool isDoubtful(std::size_t field) const { return !doubtHints[field].isEmpty(); }
+
     // Called once each time a box becomes marked, with the hint ("H0 8G read as 08").
     std::function<void(QLineEdit* box, const QString& hint)> onMarked;
 
@@ -55,6 +62,7 @@ class PanelPresenter : public QObject {
     check::FrameTexts lastCheckTexts;
     bool daylightView = false;
     std::array<bool, check::fieldCount> isMarked{};
+    std::array<QString, check::fieldCount> doubtHints;
 };
 
 }  // namespace ui
