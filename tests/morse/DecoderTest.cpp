@@ -11,25 +11,6 @@
 namespace morse::testing {
 namespace {
 
-std::vector<HeardFrame> decodeSamples(const std::vector<float>& samples, double rate) {
-    std::vector<HeardFrame> frames;
-    Decoder decoder(rate, beacon(), [&](const HeardFrame& frame) { frames.push_back(frame); });
-    constexpr std::size_t block = 3000;  // an odd size, so no stage relies on a power of two
-    for (std::size_t at = 0; at < samples.size(); at += block) {
-        decoder.push(samples.data() + at, std::min(block, samples.size() - at));
-    }
-    decoder.finish();
-    return frames;
-}
-
-generator::FrameText textsOf(const HeardFrame& frame) {
-    generator::FrameText texts;
-    for (std::size_t f = 0; f < texts.size(); ++f) {
-        texts[f] = frame.fields[f].text;
-    }
-    return texts;
-}
-
 struct Keying {
     const char* name;
     double wpm;

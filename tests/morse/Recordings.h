@@ -5,7 +5,9 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,35 @@ inline const FrameLayout& beacon() {
 }
 
 // Decoding options that look for the beacon's frames.
+// Decodes samples pushed in blocks, as a reader of a file would; each track heard goes into
+// tracks when given.
+inline std::vector<HeardFrame> decodeSamples(const std::vector<float>& samples, double rate,
+                                             std::set<int>* tracks = nullptr) {
+    std::vector<HeardFrame> frames;
+    Decoder decoder(
+        rate, beacon(), [&](const HeardFrame& frame) { frames.push_back(frame); },
+        [&](const TonePoint& point) {
+            if (tracks != nullptr) {
+                tracks->insert(point.track);
+            }
+        });
+    constexpr std::size_t block = 3000;  // an odd size, so no stage relies on a power of two
+    for (std::size_t at = 0; at < samples.size(); at += block) {
+        decoder.push(samples.data() + at, std::min(block, samples.size() - at));
+    }
+    decoder.finish();
+    return frames;
+}
+
+// The texts of a heard frame's fields, as the generator keyed them.
+inline generator::FrameText textsOf(const HeardFrame& frame) {
+    generator::FrameText texts;
+    for (std::size_t f = 0; f < texts.size(); ++f) {
+        texts[f] = frame.fields[f].text;
+    }
+    return texts;
+}
+
 inline DecodeOptions beaconOptions() {
     DecodeOptions options;
     options.layout = beacon();

@@ -11,32 +11,6 @@
 namespace morse::testing {
 namespace {
 
-std::vector<HeardFrame> decodeSamples(const std::vector<float>& samples, double rate,
-                                      std::set<int>* tracks = nullptr) {
-    std::vector<HeardFrame> frames;
-    Decoder decoder(
-        rate, beacon(), [&](const HeardFrame& frame) { frames.push_back(frame); },
-        [&](const TonePoint& point) {
-            if (tracks != nullptr) {
-                tracks->insert(point.track);
-            }
-        });
-    constexpr std::size_t block = 3000;
-    for (std::size_t at = 0; at < samples.size(); at += block) {
-        decoder.push(samples.data() + at, std::min(block, samples.size() - at));
-    }
-    decoder.finish();
-    return frames;
-}
-
-generator::FrameText textsOf(const HeardFrame& frame) {
-    generator::FrameText texts;
-    for (std::size_t f = 0; f < texts.size(); ++f) {
-        texts[f] = frame.fields[f].text;
-    }
-    return texts;
-}
-
 // Other stations' words: call signs, a QSO's phrases and numbers, nothing like a frame.
 const std::string qso = "CQ CQ DE DL1ABC DL1ABC K";
 const std::string report = "R TNX UR 599 599 NAME HANS QTH BERLIN BK";
