@@ -318,7 +318,10 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
     request.firstTo = firstTo;
     request.levels.noise = envelope.stepNoise() * unit;
     request.levels.signal = std::max(levels.signal, 0.5 * request.levels.noise);
+    // The first pass only measures the path; its probabilities are the second pass's.
+    request.pathOnly = true;
     std::vector<SlotChoice> path = decodeSlots(request);
+    request.pathOnly = false;
 
     const Measured measured = measure(envelope, slots, path, backwards, unit);
     request.unit = measured.unit;

@@ -204,21 +204,22 @@ void forwardPass(Lattice& lattice) {
     }
     for (std::size_t j = 0; j < slots.size(); ++j) {
         std::vector<float> arrive(positions, impossible);
-        for (int q = 0; q < lattice.reach; ++q) {
-            const float here = lattice.before[j][static_cast<std::size_t>(q)];
-            if (here <= impossible) {
+        const std::vector<float>& before = lattice.before[j];
+        // Symbol by symbol, so that each runs along its own row of scores.
+        for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+            const int s = slots[j].allowed[k];
+            const std::vector<float>& score =
+                lattice.tables.symbolScore[static_cast<std::size_t>(s)];
+            const float prior = priorOf(slots[j], k);
+            const int last = lattice.reach - advance(lattice.tables, slots[j], s);
+            if (last <= 0) {
                 continue;
             }
-            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
-                const int s = slots[j].allowed[k];
-                const int to = q + advance(lattice.tables, slots[j], s);
-                if (to < lattice.reach) {
-                    float& cell = arrive[static_cast<std::size_t>(to)];
-                    cell =
-                        std::max(cell, here +
-                                           lattice.tables.symbolScore[static_cast<std::size_t>(s)]
-                                                                     [static_cast<std::size_t>(q)] +
-                                           priorOf(slots[j], k));
+            float* to = arrive.data() + advance(lattice.tables, slots[j], s);
+            for (int q = 0; q < last; ++q) {
+                const float here = before[static_cast<std::size_t>(q)];
+                if (here > impossible) {
+                    to[q] = std::max(to[q], here + score[static_cast<std::size_t>(q)] + prior);
                 }
             }
         }
@@ -242,12 +243,26 @@ void backwardPass(Lattice& lattice) {
         } else {
             lattice.next[j] = withSlack(lattice.after[j + 1]);
         }
-        for (int q = 0; q < lattice.reach; ++q) {
-            float best = impossible;
-            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
-                best = std::max(best, lattice.symbolThenRest(j, k, q));
+        std::vector<float>& after = lattice.after[j];
+        std::fill(after.begin(), after.end(), impossible);
+        // Symbol by symbol, so that each runs along its own row of scores.
+        for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+            const int s = slots[j].allowed[k];
+            const std::vector<float>& score =
+                lattice.tables.symbolScore[static_cast<std::size_t>(s)];
+            const float prior = priorOf(slots[j], k);
+            const int last = lattice.reach - advance(lattice.tables, slots[j], s);
+            if (last <= 0) {
+                continue;
             }
-            lattice.after[j][static_cast<std::size_t>(q)] = best;
+            const float* rest = lattice.next[j].data() + advance(lattice.tables, slots[j], s);
+            for (int q = 0; q < last; ++q) {
+                if (rest[q] > impossible) {
+                    after[static_cast<std::size_t>(q)] =
+                        std::max(after[static_cast<std::size_t>(q)],
+                                 score[static_cast<std::size_t>(q)] + prior + rest[q]);
+                }
+            }
         }
     }
 }
@@ -256,17 +271,20 @@ void backwardPass(Lattice& lattice) {
 std::vector<float> bestThrough(const Lattice& lattice, std::size_t j) {
     const Slot& slot = (*lattice.request.slots)[j];
     std::vector<float> through(slot.allowed.size(), impossible);
-    for (int p = 0; p < lattice.reach; ++p) {
-        const float here = lattice.before[j][static_cast<std::size_t>(p)];
-        if (here <= impossible) {
-            continue;
-        }
-        for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+    const std::vector<float>& before = lattice.before[j];
+    for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+        float best = impossible;
+        for (int p = 0; p < lattice.reach; ++p) {
+            const float here = before[static_cast<std::size_t>(p)];
+            if (here <= impossible) {
+                continue;
+            }
             const float rest = lattice.symbolThenRest(j, k, p);
             if (rest > impossible) {
-                through[k] = std::max(through[k], here + rest);
+                best = std::max(best, here + rest);
             }
         }
+        through[k] = best;
     }
     return through;
 }
@@ -348,7 +366,13 @@ SlotChoice choiceAt(const Lattice& lattice, std::size_t j, int q) {
     const int last = q + lattice.tables.length[chosen] - grid;
     choice.inside = lattice.inside[static_cast<std::size_t>(q)] && last < lattice.reach &&
                     lattice.inside[static_cast<std::size_t>(last)];
-    setProbabilities(choice, slot, bestThrough(lattice, j));
+    // A slot of one symbol is certain; otherwise its probability needs the best path
+    // through each of its symbols, which costs as much as a whole pass.
+    if (slot.allowed.size() == 1) {
+        choice.confidence = 1;
+    } else if (!request.pathOnly) {
+        setProbabilities(choice, slot, bestThrough(lattice, j));
+    }
     choice.missing =
         request.envelope->missing(choice.start, symbols()[chosen].units * request.unit);
     if (choice.missing > 0) {
@@ -521,9 +545,15 @@ std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
     const std::vector<float> evidence =
         unitEvidence(request, static_cast<std::size_t>(lattice.reach), lattice.inside);
     lattice.tables = scoreSymbols(request, evidence);
-    lattice.decisionTables = scoreSymbols(request, bounded(evidence));
+    if (!request.pathOnly) {
+        lattice.decisionTables = scoreSymbols(request, bounded(evidence));
+    }
     lattice.tail = tailScores(evidence);
-    forwardPass(lattice);
+    // The forward scores serve only the symbols' probabilities; the path is the backward
+    // pass's.
+    if (!request.pathOnly) {
+        forwardPass(lattice);
+    }
     backwardPass(lattice);
 
     std::vector<SlotChoice> choices;
@@ -536,7 +566,9 @@ std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
             q = nextStart(lattice, j, choices.back().symbol, q);
         }
     }
-    scoreAgainstOtherText(lattice, starts, choices);
+    if (!request.pathOnly) {
+        scoreAgainstOtherText(lattice, starts, choices);
+    }
     return choices;
 }
 
