@@ -195,6 +195,26 @@ struct Lattice {
     }
 };
 
+// The inner loops of the passes, one symbol along the grid: plain arrays that do not
+// overlap and no branches, so that the compiler runs them several positions at a time. A
+// position not reached gives `impossible`, which changes no maximum.
+void arriveAfter(const float* __restrict before, const float* __restrict score, float prior,
+                 int count, float* __restrict arrive) {
+    for (int q = 0; q < count; ++q) {
+        const float here = before[q];
+        const float reached = here + score[q] + prior;
+        arrive[q] = std::max(arrive[q], here > impossible ? reached : impossible);
+    }
+}
+
+void bestBefore(const float* __restrict rest, const float* __restrict score, float prior, int count,
+                float* __restrict after) {
+    for (int q = 0; q < count; ++q) {
+        const float through = score[q] + prior + rest[q];
+        after[q] = std::max(after[q], rest[q] > impossible ? through : impossible);
+    }
+}
+
 void forwardPass(Lattice& lattice) {
     const std::vector<Slot>& slots = *lattice.request.slots;
     const auto positions = static_cast<std::size_t>(lattice.reach);
@@ -215,13 +235,8 @@ void forwardPass(Lattice& lattice) {
             if (last <= 0) {
                 continue;
             }
-            float* to = arrive.data() + advance(lattice.tables, slots[j], s);
-            for (int q = 0; q < last; ++q) {
-                const float here = before[static_cast<std::size_t>(q)];
-                if (here > impossible) {
-                    to[q] = std::max(to[q], here + score[static_cast<std::size_t>(q)] + prior);
-                }
-            }
+            arriveAfter(before.data(), score.data(), prior, last,
+                        arrive.data() + advance(lattice.tables, slots[j], s));
         }
         lattice.before[j + 1] = withSlack(arrive);
     }
@@ -255,14 +270,8 @@ void backwardPass(Lattice& lattice) {
             if (last <= 0) {
                 continue;
             }
-            const float* rest = lattice.next[j].data() + advance(lattice.tables, slots[j], s);
-            for (int q = 0; q < last; ++q) {
-                if (rest[q] > impossible) {
-                    after[static_cast<std::size_t>(q)] =
-                        std::max(after[static_cast<std::size_t>(q)],
-                                 score[static_cast<std::size_t>(q)] + prior + rest[q]);
-                }
-            }
+            bestBefore(lattice.next[j].data() + advance(lattice.tables, slots[j], s), score.data(),
+                       prior, last, after.data());
         }
     }
 }
@@ -273,16 +282,22 @@ std::vector<float> bestThrough(const Lattice& lattice, std::size_t j) {
     std::vector<float> through(slot.allowed.size(), impossible);
     const std::vector<float>& before = lattice.before[j];
     for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+        const int s = slot.allowed[k];
+        const int last = lattice.reach - advance(lattice.tables, slot, s);
+        if (last <= 0) {
+            continue;
+        }
+        const float* score = lattice.tables.symbolScore[static_cast<std::size_t>(s)].data();
+        const float* rest = lattice.next[j].data() + advance(lattice.tables, slot, s);
+        const float prior = priorOf(slot, k);
         float best = impossible;
-        for (int p = 0; p < lattice.reach; ++p) {
+        // Without branches: a position not reached gives `impossible`, which changes no
+        // maximum.
+        for (int p = 0; p < last; ++p) {
             const float here = before[static_cast<std::size_t>(p)];
-            if (here <= impossible) {
-                continue;
-            }
-            const float rest = lattice.symbolThenRest(j, k, p);
-            if (rest > impossible) {
-                best = std::max(best, here + rest);
-            }
+            const float candidate = here + (score[p] + prior + rest[p]);
+            best =
+                std::max(best, here > impossible && rest[p] > impossible ? candidate : impossible);
         }
         through[k] = best;
     }
