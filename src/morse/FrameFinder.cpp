@@ -66,7 +66,7 @@ std::vector<Slot> reversedSlots(const std::vector<Slot>& forward) {
 // fade does not make key-down units look like noise.
 class LocalSignal {
   public:
-    LocalSignal(std::vector<std::pair<double, double>> units, double halfWidth, double noise,
+    LocalSignal(const std::vector<std::pair<double, double>>& units, double halfWidth, double noise,
                 double floor)
         : halfWidth_(halfWidth), noise_(noise), floor_(floor) {
         prefix_.push_back(0);
@@ -209,6 +209,12 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     struct Match {
         double start, unit, ratio, on, off;
     };
+    // The grid offsets of the word's key-down and key-up units, each in the word's order.
+    std::vector<std::size_t> onAt;
+    std::vector<std::size_t> offAt;
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        (pattern[k] ? onAt : offAt).push_back(k * grid);
+    }
     std::vector<std::vector<Match>> matches(units.size());
     double first = end;
     double firstUnit = 0;
@@ -244,11 +250,15 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
                     continue;
                 }
             } else {
-                for (std::size_t k = 0; k < pattern.size(); ++k) {
-                    const double e = energy[static_cast<std::size_t>(i) + k * grid];
-                    (pattern[k] ? on : off) += e;
-                    (pattern[k] ? onCount : offCount) += 1;
+                const double* from = energy.data() + i;
+                for (const std::size_t at : onAt) {
+                    on += from[at];
                 }
+                for (const std::size_t at : offAt) {
+                    off += from[at];
+                }
+                onCount = onUnits;
+                offCount = offUnits;
             }
             on /= onCount;
             off = std::max(off / offCount, 1e-30);

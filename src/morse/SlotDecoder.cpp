@@ -87,15 +87,16 @@ Tables scoreSymbols(const SlotRequest& request, const std::vector<float>& eviden
     Tables tables;
     tables.positions = evidence.size();
     for (const Symbol& symbol : symbols()) {
+        // Unit by unit along the grid, each position's sum in the symbol's order; a unit
+        // beyond the end adds nothing.
         std::vector<float> score(evidence.size(), 0.0F);
-        for (std::size_t q = 0; q < evidence.size(); ++q) {
-            float sum = 0;
-            for (const int unit : symbol.keyDown) {
-                const int at = request.mirrored ? symbol.units - 1 - unit : unit;
-                const std::size_t p = q + static_cast<std::size_t>(at * grid);
-                sum += p < evidence.size() ? evidence[p] : 0.0F;
+        for (const int unit : symbol.keyDown) {
+            const int at = request.mirrored ? symbol.units - 1 - unit : unit;
+            const auto offset = static_cast<std::size_t>(at * grid);
+            const std::size_t inside = evidence.size() > offset ? evidence.size() - offset : 0;
+            for (std::size_t q = 0; q < inside; ++q) {
+                score[q] += evidence[q + offset];
             }
-            score[q] = sum;
         }
         tables.symbolScore.push_back(std::move(score));
         tables.length.push_back(symbol.units * grid);
