@@ -117,13 +117,16 @@ int advance(const Tables& tables, const Slot& slot, int symbol) {
 std::vector<float> withSlack(const std::vector<float>& scores) {
     std::vector<float> out(scores.size(), impossible);
     const auto size = static_cast<int>(scores.size());
-    for (int q = 0; q < size; ++q) {
-        for (int d = -slack; d <= slack; ++d) {
-            const int at = q + d;
-            if (at >= 0 && at < size && scores[at] > impossible) {
-                out[q] =
-                    std::max(out[q], scores[at] - slackPenalty * static_cast<float>(std::abs(d)));
-            }
+    // Offset by offset along the grid, without branches: an unreached score changes nothing.
+    for (int d = -slack; d <= slack; ++d) {
+        const float penalty = slackPenalty * static_cast<float>(std::abs(d));
+        const int from = std::max(0, -d);
+        const int to = std::min(size, size - d);
+        for (int q = from; q < to; ++q) {
+            const float score = scores[static_cast<std::size_t>(q + d)];
+            out[static_cast<std::size_t>(q)] =
+                std::max(out[static_cast<std::size_t>(q)],
+                         score > impossible ? score - penalty : impossible);
         }
     }
     return out;
