@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace morse {
@@ -213,7 +214,11 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     std::vector<std::size_t> onAt;
     std::vector<std::size_t> offAt;
     for (std::size_t k = 0; k < pattern.size(); ++k) {
-        (pattern[k] ? onAt : offAt).push_back(k * grid);
+        if (pattern[k]) {
+            onAt.push_back(k * grid);
+        } else {
+            offAt.push_back(k * grid);
+        }
     }
     std::vector<std::vector<Match>> matches(units.size());
     double first = end;
@@ -251,12 +256,9 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
                 }
             } else {
                 const double* from = energy.data() + i;
-                for (const std::size_t at : onAt) {
-                    on += from[at];
-                }
-                for (const std::size_t at : offAt) {
-                    off += from[at];
-                }
+                const auto add = [from](double sum, std::size_t at) { return sum + from[at]; };
+                on = std::accumulate(onAt.begin(), onAt.end(), 0.0, add);
+                off = std::accumulate(offAt.begin(), offAt.end(), 0.0, add);
                 onCount = onUnits;
                 offCount = offUnits;
             }

@@ -92,7 +92,7 @@ Tables scoreSymbols(const SlotRequest& request, const std::vector<float>& eviden
         std::vector<float> score(evidence.size(), 0.0F);
         for (const int unit : symbol.keyDown) {
             const int at = request.mirrored ? symbol.units - 1 - unit : unit;
-            const auto offset = static_cast<std::size_t>(at * grid);
+            const std::size_t offset = static_cast<std::size_t>(at) * grid;
             const std::size_t inside = evidence.size() > offset ? evidence.size() - offset : 0;
             for (std::size_t q = 0; q < inside; ++q) {
                 score[q] += evidence[q + offset];
@@ -123,7 +123,8 @@ std::vector<float> withSlack(const std::vector<float>& scores) {
         const int from = std::max(0, -d);
         const int to = std::min(size, size - d);
         for (int q = from; q < to; ++q) {
-            const float score = scores[static_cast<std::size_t>(q + d)];
+            const int at = q + d;
+            const float score = scores[static_cast<std::size_t>(at)];
             out[static_cast<std::size_t>(q)] =
                 std::max(out[static_cast<std::size_t>(q)],
                          score > impossible ? score - penalty : impossible);
