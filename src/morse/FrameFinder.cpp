@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace morse {
@@ -209,6 +210,16 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     struct Match {
         double start, unit, ratio, on, off;
     };
+    // The grid offsets of the word's key-down and key-up units, each in the word's order.
+    std::vector<std::size_t> onAt;
+    std::vector<std::size_t> offAt;
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        if (pattern[k]) {
+            onAt.push_back(k * grid);
+        } else {
+            offAt.push_back(k * grid);
+        }
+    }
     std::vector<std::vector<Match>> matches(units.size());
     double first = end;
     double firstUnit = 0;
@@ -244,11 +255,12 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
                     continue;
                 }
             } else {
-                for (std::size_t k = 0; k < pattern.size(); ++k) {
-                    const double e = energy[static_cast<std::size_t>(i) + k * grid];
-                    (pattern[k] ? on : off) += e;
-                    (pattern[k] ? onCount : offCount) += 1;
-                }
+                const double* from = energy.data() + i;
+                const auto add = [from](double sum, std::size_t at) { return sum + from[at]; };
+                on = std::accumulate(onAt.begin(), onAt.end(), 0.0, add);
+                off = std::accumulate(offAt.begin(), offAt.end(), 0.0, add);
+                onCount = onUnits;
+                offCount = offUnits;
             }
             on /= onCount;
             off = std::max(off / offCount, 1e-30);
@@ -318,7 +330,10 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
     request.firstTo = firstTo;
     request.levels.noise = envelope.stepNoise() * unit;
     request.levels.signal = std::max(levels.signal, 0.5 * request.levels.noise);
+    // The first pass only measures the path; its probabilities are the second pass's.
+    request.pathOnly = true;
     std::vector<SlotChoice> path = decodeSlots(request);
+    request.pathOnly = false;
 
     const Measured measured = measure(envelope, slots, path, backwards, unit);
     request.unit = measured.unit;

@@ -87,15 +87,16 @@ Tables scoreSymbols(const SlotRequest& request, const std::vector<float>& eviden
     Tables tables;
     tables.positions = evidence.size();
     for (const Symbol& symbol : symbols()) {
+        // Unit by unit along the grid, each position's sum in the symbol's order; a unit
+        // beyond the end adds nothing.
         std::vector<float> score(evidence.size(), 0.0F);
-        for (std::size_t q = 0; q < evidence.size(); ++q) {
-            float sum = 0;
-            for (const int unit : symbol.keyDown) {
-                const int at = request.mirrored ? symbol.units - 1 - unit : unit;
-                const std::size_t p = q + static_cast<std::size_t>(at * grid);
-                sum += p < evidence.size() ? evidence[p] : 0.0F;
+        for (const int unit : symbol.keyDown) {
+            const int at = request.mirrored ? symbol.units - 1 - unit : unit;
+            const std::size_t offset = static_cast<std::size_t>(at) * grid;
+            const std::size_t inside = evidence.size() > offset ? evidence.size() - offset : 0;
+            for (std::size_t q = 0; q < inside; ++q) {
+                score[q] += evidence[q + offset];
             }
-            score[q] = sum;
         }
         tables.symbolScore.push_back(std::move(score));
         tables.length.push_back(symbol.units * grid);
@@ -116,13 +117,17 @@ int advance(const Tables& tables, const Slot& slot, int symbol) {
 std::vector<float> withSlack(const std::vector<float>& scores) {
     std::vector<float> out(scores.size(), impossible);
     const auto size = static_cast<int>(scores.size());
-    for (int q = 0; q < size; ++q) {
-        for (int d = -slack; d <= slack; ++d) {
+    // Offset by offset along the grid, without branches: an unreached score changes nothing.
+    for (int d = -slack; d <= slack; ++d) {
+        const float penalty = slackPenalty * static_cast<float>(std::abs(d));
+        const int from = std::max(0, -d);
+        const int to = std::min(size, size - d);
+        for (int q = from; q < to; ++q) {
             const int at = q + d;
-            if (at >= 0 && at < size && scores[at] > impossible) {
-                out[q] =
-                    std::max(out[q], scores[at] - slackPenalty * static_cast<float>(std::abs(d)));
-            }
+            const float score = scores[static_cast<std::size_t>(at)];
+            out[static_cast<std::size_t>(q)] =
+                std::max(out[static_cast<std::size_t>(q)],
+                         score > impossible ? score - penalty : impossible);
         }
     }
     return out;
@@ -195,6 +200,26 @@ struct Lattice {
     }
 };
 
+// The inner loops of the passes, one symbol along the grid: plain arrays that do not
+// overlap and no branches, so that the compiler runs them several positions at a time. A
+// position not reached gives `impossible`, which changes no maximum.
+void arriveAfter(const float* __restrict before, const float* __restrict score, float prior,
+                 int count, float* __restrict arrive) {
+    for (int q = 0; q < count; ++q) {
+        const float here = before[q];
+        const float reached = here + score[q] + prior;
+        arrive[q] = std::max(arrive[q], here > impossible ? reached : impossible);
+    }
+}
+
+void bestBefore(const float* __restrict rest, const float* __restrict score, float prior, int count,
+                float* __restrict after) {
+    for (int q = 0; q < count; ++q) {
+        const float through = score[q] + prior + rest[q];
+        after[q] = std::max(after[q], rest[q] > impossible ? through : impossible);
+    }
+}
+
 void forwardPass(Lattice& lattice) {
     const std::vector<Slot>& slots = *lattice.request.slots;
     const auto positions = static_cast<std::size_t>(lattice.reach);
@@ -204,23 +229,19 @@ void forwardPass(Lattice& lattice) {
     }
     for (std::size_t j = 0; j < slots.size(); ++j) {
         std::vector<float> arrive(positions, impossible);
-        for (int q = 0; q < lattice.reach; ++q) {
-            const float here = lattice.before[j][static_cast<std::size_t>(q)];
-            if (here <= impossible) {
+        const std::vector<float>& before = lattice.before[j];
+        // Symbol by symbol, so that each runs along its own row of scores.
+        for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+            const int s = slots[j].allowed[k];
+            const std::vector<float>& score =
+                lattice.tables.symbolScore[static_cast<std::size_t>(s)];
+            const float prior = priorOf(slots[j], k);
+            const int last = lattice.reach - advance(lattice.tables, slots[j], s);
+            if (last <= 0) {
                 continue;
             }
-            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
-                const int s = slots[j].allowed[k];
-                const int to = q + advance(lattice.tables, slots[j], s);
-                if (to < lattice.reach) {
-                    float& cell = arrive[static_cast<std::size_t>(to)];
-                    cell =
-                        std::max(cell, here +
-                                           lattice.tables.symbolScore[static_cast<std::size_t>(s)]
-                                                                     [static_cast<std::size_t>(q)] +
-                                           priorOf(slots[j], k));
-                }
-            }
+            arriveAfter(before.data(), score.data(), prior, last,
+                        arrive.data() + advance(lattice.tables, slots[j], s));
         }
         lattice.before[j + 1] = withSlack(arrive);
     }
@@ -242,12 +263,20 @@ void backwardPass(Lattice& lattice) {
         } else {
             lattice.next[j] = withSlack(lattice.after[j + 1]);
         }
-        for (int q = 0; q < lattice.reach; ++q) {
-            float best = impossible;
-            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
-                best = std::max(best, lattice.symbolThenRest(j, k, q));
+        std::vector<float>& after = lattice.after[j];
+        std::fill(after.begin(), after.end(), impossible);
+        // Symbol by symbol, so that each runs along its own row of scores.
+        for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+            const int s = slots[j].allowed[k];
+            const std::vector<float>& score =
+                lattice.tables.symbolScore[static_cast<std::size_t>(s)];
+            const float prior = priorOf(slots[j], k);
+            const int last = lattice.reach - advance(lattice.tables, slots[j], s);
+            if (last <= 0) {
+                continue;
             }
-            lattice.after[j][static_cast<std::size_t>(q)] = best;
+            bestBefore(lattice.next[j].data() + advance(lattice.tables, slots[j], s), score.data(),
+                       prior, last, after.data());
         }
     }
 }
@@ -256,17 +285,26 @@ void backwardPass(Lattice& lattice) {
 std::vector<float> bestThrough(const Lattice& lattice, std::size_t j) {
     const Slot& slot = (*lattice.request.slots)[j];
     std::vector<float> through(slot.allowed.size(), impossible);
-    for (int p = 0; p < lattice.reach; ++p) {
-        const float here = lattice.before[j][static_cast<std::size_t>(p)];
-        if (here <= impossible) {
+    const std::vector<float>& before = lattice.before[j];
+    for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+        const int s = slot.allowed[k];
+        const int last = lattice.reach - advance(lattice.tables, slot, s);
+        if (last <= 0) {
             continue;
         }
-        for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
-            const float rest = lattice.symbolThenRest(j, k, p);
-            if (rest > impossible) {
-                through[k] = std::max(through[k], here + rest);
-            }
+        const float* score = lattice.tables.symbolScore[static_cast<std::size_t>(s)].data();
+        const float* rest = lattice.next[j].data() + advance(lattice.tables, slot, s);
+        const float prior = priorOf(slot, k);
+        float best = impossible;
+        // Without branches: a position not reached gives `impossible`, which changes no
+        // maximum.
+        for (int p = 0; p < last; ++p) {
+            const float here = before[static_cast<std::size_t>(p)];
+            const float candidate = here + (score[p] + prior + rest[p]);
+            best =
+                std::max(best, here > impossible && rest[p] > impossible ? candidate : impossible);
         }
+        through[k] = best;
     }
     return through;
 }
@@ -348,7 +386,13 @@ SlotChoice choiceAt(const Lattice& lattice, std::size_t j, int q) {
     const int last = q + lattice.tables.length[chosen] - grid;
     choice.inside = lattice.inside[static_cast<std::size_t>(q)] && last < lattice.reach &&
                     lattice.inside[static_cast<std::size_t>(last)];
-    setProbabilities(choice, slot, bestThrough(lattice, j));
+    // A slot of one symbol is certain; otherwise its probability needs the best path
+    // through each of its symbols, which costs as much as a whole pass.
+    if (slot.allowed.size() == 1) {
+        choice.confidence = 1;
+    } else if (!request.pathOnly) {
+        setProbabilities(choice, slot, bestThrough(lattice, j));
+    }
     choice.missing =
         request.envelope->missing(choice.start, symbols()[chosen].units * request.unit);
     if (choice.missing > 0) {
@@ -521,9 +565,15 @@ std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
     const std::vector<float> evidence =
         unitEvidence(request, static_cast<std::size_t>(lattice.reach), lattice.inside);
     lattice.tables = scoreSymbols(request, evidence);
-    lattice.decisionTables = scoreSymbols(request, bounded(evidence));
+    if (!request.pathOnly) {
+        lattice.decisionTables = scoreSymbols(request, bounded(evidence));
+    }
     lattice.tail = tailScores(evidence);
-    forwardPass(lattice);
+    // The forward scores serve only the symbols' probabilities; the path is the backward
+    // pass's.
+    if (!request.pathOnly) {
+        forwardPass(lattice);
+    }
     backwardPass(lattice);
 
     std::vector<SlotChoice> choices;
@@ -536,7 +586,9 @@ std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
             q = nextStart(lattice, j, choices.back().symbol, q);
         }
     }
-    scoreAgainstOtherText(lattice, starts, choices);
+    if (!request.pathOnly) {
+        scoreAgainstOtherText(lattice, starts, choices);
+    }
     return choices;
 }
 

@@ -47,6 +47,9 @@ struct SlotRequest {
     Levels levels;
     // The signal's power at a start, where it fades; levels.signal throughout when empty.
     std::function<double(double)> signalAt;
+    // Only the path is wanted (each slot's symbol, start, evidence and whether it lies
+    // inside): its probabilities and its weighing against other text are left unset.
+    bool pathOnly = false;
 };
 
 // Chooses the most likely symbols for a row of slots by dynamic programming over their
