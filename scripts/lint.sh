@@ -22,11 +22,16 @@ if [ ! -f "$build/compile_commands.json" ]; then
     echo "lint: $build/compile_commands.json: no such file; configure a build there first" >&2
     exit 1
 fi
-# GCC builds the program as C++23; clang-tidy 14 parses the same commands as C++2b.
+# GCC builds the program as C++23; clang-tidy 14 parses the same commands as C++2b, without
+# the GCC-only options (a vectoriser's cost model) that clang would take for errors.
+commands=$(mktemp -d)
+trap 'rm -rf "$commands"' EXIT
+sed -e 's/ -fvect-cost-model=[a-z]*//g' "$build/compile_commands.json" \
+    >"$commands/compile_commands.json"
 mapfile -t sources < <(git ls-files -- 'src/*.cpp')
 echo "lint: clang-tidy on ${#sources[@]} sources"
 if ! printf '%s\n' "${sources[@]}" |
-        xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet --warnings-as-errors='*' \
+        xargs -P "$jobs" -n 4 clang-tidy -p "$commands" --quiet --warnings-as-errors='*' \
             --extra-arg=-std=c++2b 2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2); then
     echo "lint: clang-tidy: findings above" >&2
     failed=1
