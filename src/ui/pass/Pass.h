@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "check/CheckOperation.h"
@@ -16,7 +17,8 @@ struct Pass {
     std::vector<check::CheckRecord> records;
 };
 
-// The colour of the pass at an index of the view: this run's first, then one per log.
+// The colour of this run (index 0) and of the logs after it (1, 2, …): every index has a
+// colour of its own, and no log's is this run's.
 QColor passColour(std::size_t index);
 
 // Where a frame is in the view: its pass and its index among the pass's records.
@@ -25,5 +27,16 @@ struct FrameRef {
     std::size_t record = 0;
     bool operator==(const FrameRef&) const = default;
 };
+
+// Frames further apart than this belong to different passes over the station.
+constexpr double passGap = 20.0 * 60 * 1000;  // in the axis's milliseconds
+
+// The first and last of times (in any order) that belong to the same pass as time: the
+// run of times without a gap over passGap that holds it, or the one nearest it.
+std::pair<double, double> passAround(std::vector<double> times, double time);
+
+// Whether a file that gave no frame is the main dialog's saved analysis (its result text:
+// "Input at …" and "Name = value" lines), which is no log.
+bool isSavedAnalysis(const QString& path);
 
 }  // namespace ui

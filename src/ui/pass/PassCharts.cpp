@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -19,8 +20,10 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSaveFile>
 #include <QScatterSeries>
+#include <QScrollArea>
 #include <QSvgGenerator>
 #include <QTimer>
 #include <QToolTip>
@@ -123,7 +126,7 @@ QString laneLabel(std::size_t lane) {
         const std::string_view label = decoders::statusItems[lane].panelLabel;
         return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
     }
-    return QStringLiteral("Sun sensor");
+    return QCoreApplication::translate("ui::PassCharts", "Sun sensor");
 }
 
 // The first lane at the top.
@@ -180,9 +183,30 @@ void styleChart(QChart* chart, const QString& title) {
     chart->setAnimationOptions(QChart::NoAnimation);
 }
 
-QString timeFormat(double span) {
-    constexpr double day = 24.0 * 3600 * 1000;
-    return span < 2 * day ? QStringLiteral("hh:mm:ss") : QStringLiteral("yyyy-MM-dd hh:mm");
+// The UTC date of an axis time (the axis shows UTC as its local time).
+QDate axisDate(double time) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(time)).date();
+}
+
+// Within one day the time alone; across days the date with it, down to the day itself
+// once the range spans a month or more.
+QString timeFormat(double from, double to) {
+    const QDate first = axisDate(from);
+    const QDate last = axisDate(to);
+    if (first == last) {
+        return QStringLiteral("hh:mm:ss");
+    }
+    return first.daysTo(last) < 31 ? QStringLiteral("MM-dd hh:mm") : QStringLiteral("yyyy-MM-dd");
+}
+
+// The dates the range covers, for the line under the last chart's axis.
+QString dateLine(double from, double to) {
+    const QDate first = axisDate(from);
+    const QDate last = axisDate(to);
+    const QString dates = first == last ? first.toString(Qt::ISODate)
+                                        : first.toString(Qt::ISODate) + QStringLiteral(" – ") +
+                                              last.toString(Qt::ISODate);
+    return QCoreApplication::translate("ui::PassCharts", "UTC, %1").arg(dates);
 }
 
 }  // namespace
@@ -191,8 +215,15 @@ PassCharts::PassCharts(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Pictures of the charts are white to their edges, as the charts themselves are.
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
     legend = new QLabel(this);
     legend->setTextFormat(Qt::RichText);
+    legend->setWordWrap(true);  // every pass named in full, however narrow the window
     legend->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(legend);
     buildPanels();
@@ -255,8 +286,10 @@ std::unique_ptr<ChartPanel> makeChartPanel(const decoders::AnalogChannel* channe
     auto panel = std::make_unique<ChartPanel>();
     panel->channel = channel;
     panel->chart = new QChart();
-    styleChart(panel->chart, channel != nullptr ? channelTitle(*channel)
-                                                : QStringLiteral("Status word and sun sensor"));
+    styleChart(panel->chart,
+               channel != nullptr
+                   ? channelTitle(*channel)
+                   : QCoreApplication::translate("ui::PassCharts", "Status word and sun sensor"));
     panel->time = new QDateTimeAxis(panel->chart);
     panel->time->setTickCount(7);
     panel->chart->addAxis(panel->time, Qt::AlignBottom);
@@ -299,10 +332,29 @@ void PassCharts::addPanel(std::unique_ptr<ChartPanel> panel) {
     connect(panel->view, &TimeChartView::zoomRequested, this, &PassCharts::zoom);
     connect(panel->view, &TimeChartView::panRequested, this, &PassCharts::pan);
     connect(panel->view, &TimeChartView::showAllRequested, this, &PassCharts::showAll);
+    const std::size_t index = panels.size();
+    connect(panel->view, &TimeChartView::neighbourRequested, this,
+            [this, index](int step) { focusChart(static_cast<std::ptrdiff_t>(index) + step); });
+    // One stop of Tab for all the charts, the first; Up and Down go between them.
+    panel->view->setFocusPolicy(index == 0 ? Qt::StrongFocus : Qt::ClickFocus);
     const ChartPanel* owner = panel.get();
     connect(panel->view, &TimeChartView::pointed, this,
             [this, owner](QPoint position, bool clicked) { pointAt(*owner, position, clicked); });
     panels.push_back(std::move(panel));
+}
+
+void PassCharts::focusChart(std::ptrdiff_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= panels.size()) {
+        return;
+    }
+    TimeChartView* view = panels[static_cast<std::size_t>(index)]->view;
+    view->setFocus(Qt::OtherFocusReason);
+    for (QWidget* up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(view, 0, 0);
+            break;
+        }
+    }
 }
 
 std::size_t PassCharts::chartCount() const {
@@ -358,6 +410,31 @@ QXYSeries* makeLine(const QColor& colour) {
     return line;
 }
 
+// A marker's outline in a box: a circle, a triangle or a star by the state.
+QPainterPath markerShape(Health health, const QRectF& box) {
+    QPainterPath shape;
+    switch (health) {
+        case Health::Normal:
+            shape.addEllipse(box);
+            break;
+        case Health::Limit:
+            shape.addPolygon(
+                QPolygonF{{box.center().x(), box.top()}, box.bottomRight(), box.bottomLeft()});
+            break;
+        default: {
+            QPolygonF star;
+            for (int i = 0; i < 10; ++i) {
+                const double radius = (i % 2 == 0 ? 0.5 : 0.22) * box.width();
+                const double angle = -M_PI / 2 + i * M_PI / 5;
+                star << box.center() + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+            }
+            shape.addPolygon(star);
+        }
+    }
+    shape.closeSubpath();
+    return shape;
+}
+
 // A marker as a picture: Qt Charts paints such markers itself instead of making an item
 // for each point, which keeps thousands of them quick.
 QImage markerImage(Health health, const QColor& passColour) {
@@ -368,25 +445,7 @@ QImage markerImage(Health health, const QColor& passColour) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(passColour, 1.0));
     painter.setBrush(stateColour(health));
-    const QRectF box(0.5, 0.5, markerSize - 1.0, markerSize - 1.0);
-    switch (health) {
-        case Health::Normal:
-            painter.drawEllipse(box);
-            break;
-        case Health::Limit:
-            painter.drawPolygon(
-                QPolygonF{{box.center().x(), box.top()}, box.bottomRight(), box.bottomLeft()});
-            break;
-        default: {
-            QPolygonF star;
-            for (int i = 0; i < 10; ++i) {
-                const double radius = (i % 2 == 0 ? 0.5 : 0.22) * box.width();
-                const double angle = -M_PI / 2 + i * M_PI / 5;
-                star << box.center() + QPointF(radius * std::cos(angle), radius * std::sin(angle));
-            }
-            painter.drawPolygon(star);
-        }
-    }
+    painter.drawPath(markerShape(health, QRectF(0.5, 0.5, markerSize - 1.0, markerSize - 1.0)));
     return image;
 }
 
@@ -513,6 +572,66 @@ void PassCharts::showAll() {
     showingAll = true;
 }
 
+void PassCharts::showTimes(double first, double last) {
+    constexpr double narrowest = 60e3;  // a lone frame is shown with a minute about it
+    const double margin = std::max((narrowest - (last - first)) / 2, (last - first) * 0.05);
+    setTimeRange(first - margin, last + margin);
+}
+
+bool PassCharts::zoomToFrames(const std::vector<FrameRef>& frames) {
+    double first = std::numeric_limits<double>::max();
+    double last = std::numeric_limits<double>::lowest();
+    for (const FrameRef frame : frames) {
+        if (passes == nullptr || frame.pass >= passes->size() ||
+            frame.record >= (*passes)[frame.pass].records.size()) {
+            continue;
+        }
+        const double time = axisTime((*passes)[frame.pass].records[frame.record].decoded.time);
+        first = std::min(first, time);
+        last = std::max(last, time);
+    }
+    if (first > last) {
+        return false;
+    }
+    showTimes(first, last);
+    return true;
+}
+
+std::optional<FrameRef> PassCharts::frameNearest(double time) const {
+    std::optional<FrameRef> nearest;
+    double best = std::numeric_limits<double>::max();
+    for (std::size_t pass = 0; passes != nullptr && pass < passes->size(); ++pass) {
+        const auto& records = (*passes)[pass].records;
+        for (std::size_t record = 0; record < records.size(); ++record) {
+            const double distance = std::abs(axisTime(records[record].decoded.time) - time);
+            if (distance < best) {
+                best = distance;
+                nearest = FrameRef{pass, record};
+            }
+        }
+    }
+    return nearest;
+}
+
+bool PassCharts::zoomToPass(std::optional<FrameRef> frame) {
+    if (!frame || passes == nullptr || frame->pass >= passes->size() ||
+        frame->record >= (*passes)[frame->pass].records.size()) {
+        frame = frameNearest((range.first + range.second) / 2);
+        if (!frame) {
+            return false;
+        }
+    }
+    const auto& records = (*passes)[frame->pass].records;
+    std::vector<double> times;
+    times.reserve(records.size());
+    for (const check::CheckRecord& record : records) {
+        times.push_back(axisTime(record.decoded.time));
+    }
+    const auto [first, last] = passAround(times, axisTime(records[frame->record].decoded.time));
+    showTimes(first, last);
+    return true;
+}
+
 void PassCharts::setTimeRange(double from, double to) {
     if (!(to > from)) {
         return;
@@ -522,8 +641,9 @@ void PassCharts::setTimeRange(double from, double to) {
     for (const auto& panel : panels) {
         panel->time->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from)),
                               QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to)));
-        panel->time->setFormat(timeFormat(to - from));
+        panel->time->setFormat(timeFormat(from, to));
     }
+    panels.back()->time->setTitleText(dateLine(from, to));
     redraw();
 }
 
@@ -559,9 +679,13 @@ void PassCharts::redraw() {
             }
             track.series->replace(points);
         }
+        // A band ends at the plot area's edges: pictures of the charts do not clip it.
+        const auto* values = qobject_cast<const QValueAxis*>(panel->values);
         for (auto& [area, band] : panel->bands) {
-            area->upperSeries()->replace(QList<QPointF>{{from, band.high}, {to, band.high}});
-            area->lowerSeries()->replace(QList<QPointF>{{from, band.low}, {to, band.low}});
+            const double high = std::clamp(band.high, values->min(), values->max());
+            const double low = std::clamp(band.low, values->min(), values->max());
+            area->upperSeries()->replace(QList<QPointF>{{from, high}, {to, high}});
+            area->lowerSeries()->replace(QList<QPointF>{{from, low}, {to, low}});
         }
     }
     aligner->start();
@@ -674,14 +798,15 @@ void PassCharts::updateLegend() {
                     .arg(shown.colour.name(), shown.name.toHtmlEscaped())
                     .arg(shown.records.size());
     }
-    text += QStringLiteral("&nbsp;&nbsp;");
+    text += QStringLiteral("&nbsp;&nbsp; ");
+    const std::array<QString, 3> names{tr("normal"), tr("at a limit"), tr("fault")};
     for (const Health health : drawnStates) {
-        static const std::array<const char*, 3> names{"normal", "at a limit", "fault"};
-        text += QStringLiteral("<span style='color:%1'>%2</span>&nbsp;%3&nbsp;&nbsp;")
+        text += QStringLiteral("<span style='color:%1'>%2</span>&nbsp;%3&nbsp;&nbsp; ")
                     .arg(stateColour(health).name(), stateSymbol(health),
-                         QString::fromLatin1(names.at(static_cast<std::size_t>(health))));
+                         names.at(static_cast<std::size_t>(health)).toHtmlEscaped());
     }
-    text += QStringLiteral("&nbsp;&nbsp;Times in UTC. Shaded: the classification's bands.");
+    text += QStringLiteral("&nbsp;&nbsp; ") +
+            tr("Times in UTC. Shaded: the classification's bands.").toHtmlEscaped();
     legend->setText(text);
 }
 
@@ -737,8 +862,7 @@ void PassCharts::pointAt(const ChartPanel& panel, QPoint viewPosition, bool clic
 QString PassCharts::describe(const ChartPanel& panel, const Track& track, FrameRef frame) const {
     const Pass& pass = passes->at(frame.pass);
     const decoders::DecodedFrame& decoded = pass.records.at(frame.record).decoded;
-    QString text = QString::fromStdString(check::isoTime(decoded.time)) + QStringLiteral("  ") +
-                   pass.name + '\n';
+    QString text = QString::fromStdString(check::isoTime(decoded.time)) + '\n';
     if (panel.channel != nullptr) {
         const auto& value = check::channelValueIn(*panel.channel, decoded);
         const Health health = panel.channel->meaning.health.at(value->status);
@@ -750,7 +874,24 @@ QString PassCharts::describe(const ChartPanel& panel, const Track& track, FrameR
     } else if (const auto value = laneValue(decoded, track.lane)) {
         text += laneLabel(track.lane) + QStringLiteral(": ") + QString::fromStdString(value->text);
     }
+    // This run is first; every other pass is a log, named by its file.
+    text += '\n' + (frame.pass == 0 ? pass.name : tr("Log: %1").arg(pass.name));
     return text;
+}
+
+void PassCharts::setSeriesVisible(bool visible) {
+    for (const auto& panel : panels) {
+        for (const Track& track : panel->tracks) {
+            track.series->setVisible(visible);
+        }
+        panel->selection->setVisible(visible);
+    }
+}
+
+void PassCharts::clearSelection() {
+    for (const auto& panel : panels) {
+        panel->selection->clear();
+    }
 }
 
 void PassCharts::select(FrameRef frame) {
@@ -781,21 +922,136 @@ void PassCharts::select(FrameRef frame) {
     }
 }
 
+namespace {
+
+// Clips the segment a-b to a rectangle (Liang and Barsky); false when none of it is inside.
+bool clipSegment(const QRectF& box, QPointF& a, QPointF& b) {
+    double enter = 0.0;
+    double leave = 1.0;
+    const QPointF step = b - a;
+    const std::array<std::pair<double, double>, 4> edges{{{-step.x(), a.x() - box.left()},
+                                                          {step.x(), box.right() - a.x()},
+                                                          {-step.y(), a.y() - box.top()},
+                                                          {step.y(), box.bottom() - a.y()}}};
+    for (const auto& [p, q] : edges) {
+        if (p == 0.0) {
+            if (q < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0.0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+    }
+    if (enter > leave) {
+        return false;
+    }
+    const QPointF start = a;
+    a = start + enter * step;
+    b = start + leave * step;
+    return true;
+}
+
+// A line's points as one path inside the plot area.
+QPainterPath linePath(const QList<QPointF>& points, const QRectF& box) {
+    QPainterPath path;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        QPointF a = points[i - 1];
+        QPointF b = points[i];
+        if (!clipSegment(box, a, b)) {
+            continue;
+        }
+        if (path.elementCount() == 0 || path.currentPosition() != a) {
+            path.moveTo(a);
+        }
+        path.lineTo(b);
+    }
+    return path;
+}
+
+}  // namespace
+
+// Every series of every chart as one path, in the charts' own coordinates: a drawing needs
+// no element per point.
+void PassCharts::paintSeries(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const auto& panel : panels) {
+        const QPointF origin =
+            panel->view->viewport()->mapTo(this, panel->view->mapFromScene(QPointF(0, 0)));
+        const QRectF box =
+            panel->chart->mapToScene(panel->chart->plotArea()).boundingRect().translated(origin);
+        const auto place = [&panel, &origin](QPointF value, QAbstractSeries* series) {
+            return panel->chart->mapToScene(panel->chart->mapToPosition(value, series)) + origin;
+        };
+        for (const Track& track : panel->tracks) {
+            QList<QPointF> points;
+            for (const QPointF& value : track.series->points()) {
+                points.append(place(value, track.series));
+            }
+            if (track.series->type() == QAbstractSeries::SeriesTypeLine) {
+                painter.strokePath(linePath(points, box), track.series->pen());
+                continue;
+            }
+            const auto health = static_cast<Health>(track.lane);
+            QPainterPath markers;
+            for (const QPointF& at : points) {
+                if (box.contains(at)) {
+                    markers.addPath(
+                        markerShape(health, QRectF(at.x() - markerSize / 2, at.y() - markerSize / 2,
+                                                   markerSize, markerSize)));
+                }
+            }
+            painter.setPen(QPen(passes->at(track.pass).colour, 1.0));
+            painter.setBrush(stateColour(health));
+            painter.drawPath(markers);
+        }
+        QPainterPath rings;
+        for (const QPointF& value : panel->selection->points()) {
+            const QPointF at = place(value, panel->selection);
+            if (box.contains(at)) {
+                rings.addEllipse(at, 7.5, 7.5);
+            }
+        }
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(rings);
+    }
+}
+
 bool PassCharts::save(const QString& path, QString* error) {
     QBuffer picture;
     picture.open(QIODevice::WriteOnly);
     const bool svg =
         QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+    alignPlotAreas();  // the layout as it is now, even before the next paint
+    for (const auto& panel : panels) {
+        panel->view->setFocusMarkShown(false);
+    }
+    bool made = true;
     if (svg) {
         QSvgGenerator generator;
         generator.setOutputDevice(&picture);
         generator.setSize(size());
         generator.setViewBox(rect());
-        generator.setTitle(QStringLiteral("Veskar pass view"));
+        generator.setTitle(tr("Veskar pass view"));
         QPainter painter(&generator);
+        // The charts draw their axes, titles and bands; the points come after, as paths.
+        setSeriesVisible(false);
         render(&painter);
-    } else if (!grab().save(&picture, "PNG")) {
-        *error = QStringLiteral("The PNG picture could not be made.");
+        setSeriesVisible(true);
+        paintSeries(painter);
+    } else {
+        made = grab().save(&picture, "PNG");
+    }
+    for (const auto& panel : panels) {
+        panel->view->setFocusMarkShown(true);
+    }
+    if (!made) {
+        *error = tr("The PNG picture could not be made.");
         return false;
     }
     QSaveFile file(path);

@@ -3,12 +3,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "ui/pass/Pass.h"
 
 class QChart;
+class QPainter;
 class QLabel;
 class QTimer;
 
@@ -47,9 +49,18 @@ class PassCharts : public QWidget {
     void zoom(double centre, double factor);
     void pan(double span);
     void showAll();
+    // Shows the times of frames, with a margin; false when there is none.
+    bool zoomToFrames(const std::vector<FrameRef>& frames);
+    // Shows the pass over the station (frames of a log without a gap over passGap) that
+    // holds a frame, or without one the pass nearest the middle of the axis; false when
+    // there is no frame.
+    bool zoomToPass(std::optional<FrameRef> frame);
+    // Gives the focus to a chart (by index) and scrolls it into view.
+    void focusChart(std::ptrdiff_t index);
 
-    // Marks a frame on every chart.
+    // Marks a frame on every chart, or none.
     void select(FrameRef frame);
+    void clearSelection();
 
     std::size_t chartCount() const;
     QChart* chart(std::size_t index) const;
@@ -86,6 +97,10 @@ class PassCharts : public QWidget {
     void pointAt(const ChartPanel& panel, QPoint viewPosition, bool clicked);
     QString describe(const ChartPanel& panel, const Track& track, FrameRef frame) const;
     std::pair<double, double> fullRange() const;
+    void showTimes(double first, double last);
+    std::optional<FrameRef> frameNearest(double time) const;
+    void paintSeries(QPainter& painter) const;
+    void setSeriesVisible(bool visible);
 
     const std::vector<Pass>* passes = nullptr;
     std::vector<std::unique_ptr<ChartPanel>> panels;

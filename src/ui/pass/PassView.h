@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "check/Session.h"
@@ -11,6 +12,8 @@
 
 class QAction;
 class QLabel;
+class QMenuBar;
+class QMessageBox;
 class QListWidget;
 class QPlainTextEdit;
 class QSortFilterProxyModel;
@@ -50,10 +53,26 @@ class PassView : public QWidget {
 
     // This run's frames as a log that veskar-decode reads.
     bool saveFrames(const QString& path);
-    // Every pass's frames as veskar-decode's CSV.
+    // Every pass's frames as veskar-decode's CSV, with a last column naming each frame's
+    // log (empty for this run's).
     bool exportTable(const QString& path);
     // The charts as a PNG or an SVG picture, by the file's suffix.
     bool exportCharts(const QString& path);
+
+    // Takes the log of the current row off the view; false (and why, in the status line)
+    // when the row is this run's or there is none.
+    bool removeCurrentLog();
+    // The charts show the pass over the station of the current row, or the pass nearest
+    // the middle of the charts without one.
+    void zoomToPass();
+    // The charts show the selected rows.
+    void zoomToSelection();
+    void showAll();
+    // Sorts the table by the current cell's column, ascending, and the other way on the
+    // next call for the same column.
+    void sortByCurrentColumn();
+    // The window's keys, in a box of their own.
+    void showKeys();
 
     const std::vector<Pass>& shownPasses() const { return passes; }
     PassCharts* charts() const { return chartArea; }
@@ -62,9 +81,14 @@ class PassView : public QWidget {
     QListWidget* messageList() const { return messages; }
     QPlainTextEdit* blockView() const { return block; }
     QLabel* statusLine() const { return status; }
+    QMenuBar* menus() const { return menuBar; }
+    QMessageBox* keysBox() const { return keys; }
 
   private:
     QWidget* makeButtons();
+    void makeActions();
+    void fitScreen();
+    std::optional<FrameRef> currentFrame() const;
     QWidget* makeLowerPart();
     void addLogPasses(std::vector<logs::PassLog>& logs, bool& allRead);
     void showFrame(FrameRef frame);
@@ -84,6 +108,12 @@ class PassView : public QWidget {
     QPlainTextEdit* block = nullptr;
     QListWidget* messages = nullptr;
     QLabel* status = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QMessageBox* keys = nullptr;
+    QAction* zoomPassAction = nullptr;
+    QAction* zoomSelectionAction = nullptr;
+    QAction* showAllAction = nullptr;
+    std::size_t logsOpened = 0;  // each log's colour is the next, even after a removal
     bool readingLogs = false;
 };
 

@@ -3,8 +3,10 @@
 
 #include <QAbstractAxis>
 #include <QDateTimeAxis>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 namespace ui {
@@ -19,6 +21,22 @@ TimeChartView::TimeChartView(QChart* chart, QWidget* parent) : QChartView(chart,
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);  // the pointer at rest over a point tells about it
+}
+
+void TimeChartView::setFocusMarkShown(bool shown) {
+    focusMarkShown = shown;
+    viewport()->update();
+}
+
+// The scene answers a resting pointer with the tooltip of an item under it, and with none
+// hides whatever tooltip there was; the chart's points are no items of their own, so the
+// view answers for them.
+bool TimeChartView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        emit pointed(static_cast<QHelpEvent*>(event)->pos(), false);
+        return true;
+    }
+    return QChartView::viewportEvent(event);
 }
 
 double TimeChartView::timeAt(QPoint position) const {
@@ -94,11 +112,40 @@ void TimeChartView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Home:
             emit showAllRequested();
             break;
+        case Qt::Key_Up:
+            emit neighbourRequested(-1);
+            break;
+        case Qt::Key_Down:
+            emit neighbourRequested(1);
+            break;
         default:
             QChartView::keyPressEvent(event);
             return;
     }
     event->accept();
+}
+
+void TimeChartView::focusInEvent(QFocusEvent* event) {
+    QChartView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TimeChartView::focusOutEvent(QFocusEvent* event) {
+    QChartView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TimeChartView::paintEvent(QPaintEvent* event) {
+    QChartView::paintEvent(event);
+    if (!hasFocus() || !focusMarkShown) {
+        return;
+    }
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Highlight), 3.0);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
 }  // namespace ui

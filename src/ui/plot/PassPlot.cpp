@@ -69,6 +69,14 @@ int plotLogs(const std::string& output, const std::vector<std::string>& logs,
             status = 2;
             continue;
         }
+        if (log.records.empty() && !log.problems.empty() && name != "-" &&
+            isSavedAnalysis(QFile::decodeName(name.c_str()))) {
+            errors << "veskar-decode: " << name
+                   << " is a saved analysis (the dialog's result text), not a frame log; a log "
+                      "has one frame a line\n";
+            status = 2;
+            continue;
+        }
         for (const logs::LineProblem& problem : log.problems) {
             errors << log.name << ':' << problem.line << ": " << problem.reason << '\n';
             status = std::max(status, 1);
