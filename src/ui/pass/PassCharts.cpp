@@ -769,7 +769,10 @@ void PassCharts::alignPlotAreas() {
     double left = 0.0;
     double right = std::numeric_limits<double>::max();
     for (const auto& panel : panels) {
+        // An empty area lets the chart lay itself out again, at its width now; the layout
+        // does so only when told it is out of date.
         panel->chart->setPlotArea(QRectF());
+        panel->chart->layout()->invalidate();
         panel->chart->layout()->activate();
         left = std::max(left, panel->chart->plotArea().left());
         right = std::min(right, panel->chart->plotArea().right());

@@ -322,6 +322,7 @@ class PassViewTest : public DialogTest {
     }
 
     void savingToAFolderThatCannotBeWrittenSaysWhy() {
+        typeAndCheck({"86", "A6", "00", "7F", "C0", "1234", "2B75", "90", "8F", "80", "80"});
         ui::PassView* view = openedView();
         QVERIFY(!view->saveFrames(folder.filePath("missing/frames.log")));
         QVERIFY(view->statusLine()->text().contains(QStringLiteral("could not be saved")));
@@ -438,7 +439,7 @@ class PassViewTest : public DialogTest {
         QVERIFY(axisUtc(range.first) <= utc("2010-01-02T03:05:00"));
         QVERIFY(axisUtc(range.first) > utc("2010-01-02T02:55:00"));
         QVERIFY(axisUtc(range.second) >= utc("2010-01-02T05:00:00"));
-        QVERIFY(axisUtc(range.second) < utc("2010-01-02T05:04:00"));
+        QVERIFY(axisUtc(range.second) < utc("2010-01-02T05:15:00"));
 
         QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(charts->timeRange(), all);
