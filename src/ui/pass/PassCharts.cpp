@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "ui/pass/TimeChartView.h"
 
@@ -959,20 +960,42 @@ bool clipSegment(const QRectF& box, QPointF& a, QPointF& b) {
     return true;
 }
 
+// Adds a point to a stroke, in place of the stroke's last point where that lies on the
+// straight way to the new one (a flat stretch needs its two ends only).
+void extend(QPolygonF& stroke, QPointF point) {
+    constexpr double straight = 0.05;  // in pixels squared of the cross product
+    const qsizetype count = stroke.size();
+    if (count >= 2) {
+        const QPointF a = stroke[count - 2];
+        const QPointF b = stroke[count - 1];
+        const QPointF ab = b - a;
+        const QPointF bc = point - b;
+        const double cross = ab.x() * bc.y() - ab.y() * bc.x();
+        if (std::abs(cross) <= straight && QPointF::dotProduct(ab, bc) >= 0.0) {
+            stroke[count - 1] = point;
+            return;
+        }
+    }
+    stroke.append(point);
+}
+
 // A line's points as one path inside the plot area.
 QPainterPath linePath(const QList<QPointF>& points, const QRectF& box) {
     QPainterPath path;
+    QPolygonF stroke;
     for (qsizetype i = 1; i < points.size(); ++i) {
         QPointF a = points[i - 1];
         QPointF b = points[i];
         if (!clipSegment(box, a, b)) {
             continue;
         }
-        if (path.elementCount() == 0 || path.currentPosition() != a) {
-            path.moveTo(a);
+        if (stroke.isEmpty() || stroke.constLast() != a) {
+            path.addPolygon(stroke);
+            stroke = QPolygonF{a};
         }
-        path.lineTo(b);
+        extend(stroke, b);
     }
+    path.addPolygon(stroke);
     return path;
 }
 
@@ -1001,8 +1024,13 @@ void PassCharts::paintSeries(QPainter& painter) const {
             }
             const auto health = static_cast<Health>(track.lane);
             QPainterPath markers;
+            markers.setFillRule(Qt::WindingFill);  // markers that overlap stay filled
+            // A marker mostly under one already drawn adds nothing to the picture but bytes.
+            constexpr double cell = markerSize / 3;
+            std::set<std::pair<long, long>> drawn;
             for (const QPointF& at : points) {
-                if (box.contains(at)) {
+                if (box.contains(at) &&
+                    drawn.emplace(std::lround(at.x() / cell), std::lround(at.y() / cell)).second) {
                     markers.addPath(
                         markerShape(health, QRectF(at.x() - markerSize / 2, at.y() - markerSize / 2,
                                                    markerSize, markerSize)));

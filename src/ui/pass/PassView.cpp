@@ -319,6 +319,7 @@ void PassView::addLogPasses(std::vector<logs::PassLog>& logs, bool& allRead) {
         model->passAdded();
         chartArea->passAdded();
         ++added;
+        table->resizeColumnToContents(0);  // the logs' names in full
     }
     for (const QString& failure : failures) {
         messages->addItem(failure);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -39,25 +40,25 @@ bool TimeChartView::viewportEvent(QEvent* event) {
     return QChartView::viewportEvent(event);
 }
 
-double TimeChartView::timeAt(QPoint position) const {
-    return chart()->mapToValue(chart()->mapFromScene(mapToScene(position))).x();
+// The time at a place of the viewport, between pixels too: a pointer at 2x or on a tablet
+// is there, and rounding it would move the time under it a little at every notch.
+double TimeChartView::timeAt(QPointF position) const {
+    const QPointF scene = viewportTransform().inverted().map(position);
+    return chart()->mapToValue(chart()->mapFromScene(scene)).x();
 }
 
 double TimeChartView::visibleSpan() const {
     const QRectF area = chart()->plotArea();
-    return timeAt(area.topRight().toPoint()) - timeAt(area.topLeft().toPoint());
+    return timeAt(area.topRight()) - timeAt(area.topLeft());
 }
 
 void TimeChartView::wheelEvent(QWheelEvent* event) {
-    const int notches = event->angleDelta().y() / 120;
-    if (notches == 0) {
+    // A notch is 120; finer wheels and touchpads send parts of one.
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0.0) {
         return;
     }
-    double factor = 1.0;
-    for (int i = 0; i < std::abs(notches); ++i) {
-        factor *= notches > 0 ? zoomStep : 1.0 / zoomStep;
-    }
-    emit zoomRequested(timeAt(event->position().toPoint()), factor);
+    emit zoomRequested(timeAt(event->position()), std::pow(zoomStep, notches));
     event->accept();
 }
 
@@ -94,7 +95,7 @@ void TimeChartView::mouseReleaseEvent(QMouseEvent* event) {
 
 void TimeChartView::keyPressEvent(QKeyEvent* event) {
     const QRectF area = chart()->plotArea();
-    const double centre = timeAt(area.center().toPoint());
+    const double centre = timeAt(area.center());
     switch (event->key()) {
         case Qt::Key_Plus:
         case Qt::Key_Equal:

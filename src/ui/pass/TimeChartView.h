@@ -43,7 +43,7 @@ class TimeChartView : public QChartView {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    double timeAt(QPoint position) const;
+    double timeAt(QPointF position) const;
     double visibleSpan() const;
 
     bool dragging = false;

@@ -86,9 +86,10 @@ QDateTimeAxis* timeAxis(ui::PassCharts* charts, std::size_t chart) {
 }
 
 // The time on the axis at a place of a chart's view.
-double timeAtPlace(ui::PassCharts* charts, std::size_t index, QPoint place) {
+double timeAtPlace(ui::PassCharts* charts, std::size_t index, QPointF place) {
     QChart* chart = charts->chart(index);
-    return chart->mapToValue(chart->mapFromScene(charts->chartView(index)->mapToScene(place))).x();
+    const QPointF scene = charts->chartView(index)->viewportTransform().inverted().map(place);
+    return chart->mapToValue(chart->mapFromScene(scene)).x();
 }
 
 QByteArray contentsOf(const QString& path) {
@@ -456,19 +457,21 @@ class PassViewTest : public DialogTest {
         ui::PassCharts* charts = view->charts();
         ui::TimeChartView* chart = charts->chartView(2);
         const QRectF area = charts->chart(2)->plotArea();
-        const QPoint place = chart->mapFromScene(charts->chart(2)->mapToScene(
-            QPointF(area.left() + area.width() / 5, area.center().y())));
-        for (const int delta : {120, 120, 240, -120}) {
-            const double before = timeAtPlace(charts, 2, place);
+        const QPointF place = chart->mapFromScene(charts->chart(2)->mapToScene(
+                                  QPointF(area.left() + area.width() / 5, area.center().y()))) +
+                              QPointF(0.4, 0.0);  // a pointer between pixels, as at 2x
+        const double first = timeAtPlace(charts, 2, place);
+        // Eight notches one by one, then two back: the time stays under the pointer.
+        for (const int delta : {120, 120, 120, 120, 120, 120, 120, 120, -120, -120}) {
             QWheelEvent wheel(place, chart->viewport()->mapToGlobal(place), {}, {0, delta},
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(chart->viewport(), &wheel);
             QApplication::processEvents();
-            const double pixel = (charts->timeRange().second - charts->timeRange().first) /
-                                 charts->chart(2)->plotArea().width();
-            QVERIFY2(std::abs(timeAtPlace(charts, 2, place) - before) <= pixel,
-                     qPrintable(QString::number(delta)));
         }
+        const double pixel = (charts->timeRange().second - charts->timeRange().first) /
+                             charts->chart(2)->plotArea().width();
+        const double drift = std::abs(timeAtPlace(charts, 2, place) - first) / pixel;
+        QVERIFY2(drift <= 0.5, qPrintable(QStringLiteral("%1 pixels").arg(drift)));
     }
 
     // Resting on a point: the tooltip stays when the pointer has rested (the help event),
