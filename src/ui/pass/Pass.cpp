@@ -52,7 +52,7 @@ bool isSavedAnalysis(const QString& path) {
         return false;
     }
     // The first lines say enough: a saved analysis opens with its Check's heading.
-    constexpr qint64 lookedAt = 64 * 1024;
+    constexpr qint64 lookedAt = qint64{64} * 1024;
     const QByteArray start = file.read(lookedAt);
     bool heading = false;
     bool valueLine = false;

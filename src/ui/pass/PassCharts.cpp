@@ -615,7 +615,10 @@ std::optional<FrameRef> PassCharts::frameNearest(double time) const {
 }
 
 bool PassCharts::zoomToPass(std::optional<FrameRef> frame) {
-    if (!frame || passes == nullptr || frame->pass >= passes->size() ||
+    if (passes == nullptr) {
+        return false;
+    }
+    if (!frame || frame->pass >= passes->size() ||
         frame->record >= (*passes)[frame->pass].records.size()) {
         frame = frameNearest((range.first + range.second) / 2);
         if (!frame) {

@@ -265,8 +265,9 @@ void PassView::openLogsInBackground(const QStringList& paths) {
                                                   check::systemClock, cancel.get()));
         }
     });
-    auto* progress = new QProgressDialog(tr("Reading %n log(s)…", nullptr, paths.size()),
-                                         tr("Cancel"), 0, 0, this);
+    auto* progress =
+        new QProgressDialog(tr("Reading %n log(s)…", nullptr, static_cast<int>(paths.size())),
+                            tr("Cancel"), 0, 0, this);
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(300);
     connect(progress, &QProgressDialog::canceled, this, [cancel] { cancel->store(true); });
