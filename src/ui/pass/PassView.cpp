@@ -220,6 +220,8 @@ QWidget* PassView::makeLowerPart() {
     block->setLineWrapMode(QPlainTextEdit::NoWrap);
     block->setPlaceholderText(tr("Select a frame to see its analysis block."));
     messages = new QListWidget();
+    messages->setWordWrap(true);  // a message is read whole, not cut at the list's edge
+    messages->setResizeMode(QListView::Adjust);
     tabs = new QTabWidget();
     tabs->addTab(block, tr("Frame"));
     tabs->addTab(messages, tr("Messages"));
