@@ -495,7 +495,9 @@ class PassViewTest : public DialogTest {
         QApplication::sendEvent(chartView->viewport(), &move);
         QHelpEvent rest(QEvent::ToolTip, place, chartView->viewport()->mapToGlobal(place));
         QApplication::sendEvent(chartView->viewport(), &rest);
-        QTRY_VERIFY(QToolTip::isVisible());
+        // A tooltip that was asked to go is gone within a third of a second; this one stays.
+        QTest::qWait(600);
+        QVERIFY(QToolTip::isVisible());
         QVERIFY(QToolTip::text().contains(QStringLiteral("2010-01-02T03:05:05Z")));
         QVERIFY(QToolTip::text().contains(QStringLiteral("Battery voltage [V]: 4.218")));
         QVERIFY(QToolTip::text().contains(QStringLiteral("Log: rest.log")));
