@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open recording…	Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>check::FrameSummary</name>
     <message>
         <source>S meter</source>
@@ -110,6 +124,10 @@
         <source>The analysis of every Check, newest at the end; you may edit it</source>
         <translation>各チェックの解析結果。最新のものが末尾にあり、編集できます</translation>
     </message>
+    <message>
+        <source>Digit %1 of %2: %3 at %4, or %5 at %6</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::CheckWords</name>
@@ -147,6 +165,28 @@
     <message>
         <source>This character cannot be kept in the analysis (code page 932) and was not entered.</source>
         <translation>この文字は解析結果(コードページ932)に入れられないため、入力しませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ui::FramePlayer</name>
+    <message>
+        <source>This system has no sound output to play the recording on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; cannot play %2 Hz sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; could not start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::HeardFrameText</name>
+    <message>
+        <source>%1 digit %2: %3 (%4), else %5 (%6)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -263,6 +303,563 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <source>%1 %2 read as %3</source>
         <translation>%1 %2 は %3 として読みます</translation>
     </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::PassCharts</name>
+    <message>
+        <source>Sun sensor</source>
+        <translation>太陽センサ</translation>
+    </message>
+    <message>
+        <source>UTC, %1</source>
+        <translation>UTC、%1</translation>
+    </message>
+    <message>
+        <source>Status word and sun sensor</source>
+        <translation>ステータスワードと太陽センサ</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>at a limit</source>
+        <translation>限界値</translation>
+    </message>
+    <message>
+        <source>fault</source>
+        <translation>異常</translation>
+    </message>
+    <message>
+        <source>Times in UTC. Shaded: the classification&apos;s bands.</source>
+        <translation>時刻は UTC。網掛けは判定の範囲。</translation>
+    </message>
+    <message>
+        <source>Log: %1</source>
+        <translation>ログ: %1</translation>
+    </message>
+    <message>
+        <source>Veskar pass view</source>
+        <translation>Veskar パスビュー</translation>
+    </message>
+    <message>
+        <source>The PNG picture could not be made.</source>
+        <translation>PNG 画像を作成できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ui::PassView</name>
+    <message>
+        <source>Frame logs (*.log *.txt);;All files (*)</source>
+        <translation>フレームログ (*.log *.txt);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Pass view — %1</source>
+        <translation>パスビュー — %1</translation>
+    </message>
+    <message>
+        <source>This run</source>
+        <translation>この実行</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open log…</source>
+        <translation>ログを開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Save frames…</source>
+        <translation>フレームを保存(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Export &amp;charts…</source>
+        <translation>グラフを書き出す(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Export &amp;table…</source>
+        <translation>表を書き出す(&amp;T)…</translation>
+    </message>
+    <message>
+        <source>&amp;Remove log</source>
+        <translation>ログを外す(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Clos&amp;e</source>
+        <translation>閉じる(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Zoom to &amp;pass</source>
+        <translation>パスに合わせる(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Zoom to &amp;selection</source>
+        <translation>選択範囲に合わせる(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Show &amp;all</source>
+        <translation>全体を表示(&amp;A)</translation>
+    </message>
+    <message>
+        <source>S&amp;ort by this column</source>
+        <translation>この列で並べ替え(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Keys of the pass view</source>
+        <translation>パスビューのキー(&amp;K)</translation>
+    </message>
+    <message>
+        <source>On a chart: wheel or + − zoom, drag or ← → pan, Home shows all, ↑ ↓ other charts. F1: keys.</source>
+        <translation>グラフ上: ホイールか + − で拡大縮小、ドラッグか ← → で移動、Home で全体、↑ ↓ で他のグラフ。F1: キー一覧。</translation>
+    </message>
+    <message>
+        <source>Select a frame to see its analysis block.</source>
+        <translation>フレームを選ぶと解析結果を表示します。</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %n log(s)…</source>
+        <translation>
+            <numerusform>%n 個のログを読み込み中…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Reading the logs was cancelled; no pass was added.</source>
+        <translation>ログの読み込みを取り消しました。パスは追加されていません。</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a saved analysis (the main dialog&apos;s result text), not a frame log, so it was not opened. A log has one frame a line: Save frames… (Ctrl+S) here writes this run&apos;s frames as one, and veskar-cw writes one from a recording.</source>
+        <translation>%1 は保存された解析結果 (メインダイアログの結果テキスト) で、フレームログではないため開きませんでした。ログは 1 行に 1 フレームです。この画面の「フレームを保存」(Ctrl+S) でこの実行のフレームをログとして保存でき、veskar-cw は録音からログを作ります。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n log(s) opened.</source>
+        <translation>
+            <numerusform>%n 個のログを開きました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>See Messages for the lines that were not frames or did not decode.</source>
+        <translation>フレームでない行や解析できなかった行は「メッセージ」を参照してください。</translation>
+    </message>
+    <message>
+        <source>This run has no frames to save; nothing was written to &quot;%1&quot;.</source>
+        <translation>この実行には保存するフレームがありません。&quot;%1&quot; には何も書き込んでいません。</translation>
+    </message>
+    <message>
+        <source>The frames could not be saved to &quot;%1&quot;: %2</source>
+        <translation>フレームを &quot;%1&quot; に保存できませんでした: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) saved to &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>%n 個のフレームを &quot;%1&quot; に保存しました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) have a field that a log line cannot hold; they are kept there as comments.</source>
+        <translation>
+            <numerusform>%n 個のフレームにはログの行に書けないフィールドがあるため、コメントとして残しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The table could not be exported to &quot;%1&quot;: %2</source>
+        <translation>表を &quot;%1&quot; に書き出せませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The table was exported to &quot;%1&quot;.</source>
+        <translation>表を &quot;%1&quot; に書き出しました。</translation>
+    </message>
+    <message>
+        <source>The charts could not be exported to &quot;%1&quot;: %2</source>
+        <translation>グラフを &quot;%1&quot; に書き出せませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The charts were exported to &quot;%1&quot;.</source>
+        <translation>グラフを &quot;%1&quot; に書き出しました。</translation>
+    </message>
+    <message>
+        <source>Select a frame of a log in the table to remove that log; this run&apos;s frames stay.</source>
+        <translation>外すログのフレームを表で選んでください。この実行のフレームは外せません。</translation>
+    </message>
+    <message>
+        <source>The log %1 was removed from the view; its file is unchanged.</source>
+        <translation>ログ %1 を表示から外しました。ファイルはそのままです。</translation>
+    </message>
+    <message>
+        <source>There are no frames to zoom to.</source>
+        <translation>合わせるフレームがありません。</translation>
+    </message>
+    <message>
+        <source>Select rows of the table to zoom to them.</source>
+        <translation>合わせる行を表で選んでください。</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, ascending.</source>
+        <translation>%1 で昇順に並べ替えました。</translation>
+    </message>
+    <message>
+        <source>Sorted by %1, descending.</source>
+        <translation>%1 で降順に並べ替えました。</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Table, charts, frame, buttons in turn</source>
+        <translation>表、グラフ、フレーム、ボタンの順に移動</translation>
+    </message>
+    <message>
+        <source>Up, Down</source>
+        <translation>↑、↓</translation>
+    </message>
+    <message>
+        <source>On a chart: the chart above or below</source>
+        <translation>グラフ上: 上か下のグラフへ</translation>
+    </message>
+    <message>
+        <source>+, −, mouse wheel</source>
+        <translation>+、−、マウスホイール</translation>
+    </message>
+    <message>
+        <source>On a chart: zoom in or out</source>
+        <translation>グラフ上: 拡大・縮小</translation>
+    </message>
+    <message>
+        <source>Left, Right, drag</source>
+        <translation>←、→、ドラッグ</translation>
+    </message>
+    <message>
+        <source>On a chart: move along the time</source>
+        <translation>グラフ上: 時間軸に沿って移動</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>On a chart: show all</source>
+        <translation>グラフ上: 全体を表示</translation>
+    </message>
+    <message>
+        <source>Shift+arrows</source>
+        <translation>Shift+矢印</translation>
+    </message>
+    <message>
+        <source>In the table: select several rows</source>
+        <translation>表: 複数の行を選択</translation>
+    </message>
+    <message>
+        <source>Menu, Shift+F10</source>
+        <translation>Menu、Shift+F10</translation>
+    </message>
+    <message>
+        <source>The items of the table or the charts</source>
+        <translation>表やグラフのメニュー</translation>
+    </message>
+    <message>
+        <source>Alt, F10</source>
+        <translation>Alt、F10</translation>
+    </message>
+    <message>
+        <source>The menus</source>
+        <translation>メニュー</translation>
+    </message>
+    <message>
+        <source>Keys of the pass view</source>
+        <translation>パスビューのキー</translation>
+    </message>
+    <message>
+        <source>Open log</source>
+        <translation>ログを開く</translation>
+    </message>
+    <message>
+        <source>This run has no frames to save yet.</source>
+        <translation>この実行にはまだ保存するフレームがありません。</translation>
+    </message>
+    <message>
+        <source>Save frames</source>
+        <translation>フレームを保存</translation>
+    </message>
+    <message>
+        <source>Export charts</source>
+        <translation>グラフを書き出す</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png);;SVG drawing (*.svg)</source>
+        <translation>PNG 画像 (*.png);;SVG 図 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Export table</source>
+        <translation>表を書き出す</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;All files (*)</source>
+        <translation>CSV (*.csv);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Pass view	Ctrl+P</source>
+        <translation>パスビュー	Ctrl+P</translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingJob</name>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingWindow</name>
+    <message>
+        <source>Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished">フレーム</translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames heard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter or a double-click puts the frame into the boxes; doubtful characters are marked, their runner-up in the row&apos;s tooltip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frames heard:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start of the recording, UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken from a SatNOGS file name; type it for another recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start (UTC):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">キャンセル</translation>
+    </message>
+    <message>
+        <source>Cancel the decoding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in, Ctrl+plus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom o&amp;ut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out, Ctrl+minus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Use this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Play frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play the selected frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Half speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play at half speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Band-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play through a band-pass filter around the tone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recordings (*.wav *.flac *.ogg *.oga);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time in the name of &quot;%1&quot; cannot be used (%2): give the start of the recording, or its frames go without a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding &quot;%1&quot;…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only part of &quot;%1&quot; could be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;. Stretches without usable audio: %3, the first %4; characters there are doubtful.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Decoding of &quot;%1&quot; cancelled after %2 s; %n frame(s) heard so far.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>+%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every character is sure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doubtful:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a UTC time like 2026-03-14T09:26:53Z: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pixels a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This stretch was not decided as a frame of the beacon; it is not checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) checked.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plays the selected frame&apos;s stretch of the recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sto&amp;p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::Services</name>
@@ -284,6 +881,17 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
     <message>
         <source>Decoration</source>
         <translation>装飾</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Waterfall</name>
+    <message>
+        <source>Waterfall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording&apos;s spectrum over time, with the tracked tone and the frames heard; the list of frames holds the same</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
