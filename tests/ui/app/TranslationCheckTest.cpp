@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@ struct Message {
     QString comment;
     bool plural = false;
     bool finished = false;
+    QStringList translations;  // one, or one per plural form
 
     // Context, text and comment name a message in a .ts file; lupdate matches them so.
     QString key() const { return context + u'\x1f' + source + u'\x1f' + comment; }
@@ -46,18 +48,45 @@ struct TsFile {
 
 // A translation is finished when lupdate has not marked it (unfinished, vanished, obsolete)
 // and it has a text; a plural one needs the text of each of the language's forms.
-bool readFinished(QXmlStreamReader& xml, bool plural) {
+void readTranslation(QXmlStreamReader& xml, Message& message) {
     const bool marked = xml.attributes().hasAttribute(QStringLiteral("type"));
-    if (!plural) {
-        return !xml.readElementText().isEmpty() && !marked;
+    if (message.plural) {
+        while (xml.readNextStartElement()) {
+            message.translations.append(xml.readElementText());
+        }
+    } else {
+        message.translations.append(xml.readElementText());
     }
-    bool everyForm = true;
-    bool anyForm = false;
-    while (xml.readNextStartElement()) {
-        anyForm = true;
-        everyForm = !xml.readElementText().isEmpty() && everyForm;
+    message.finished =
+        !marked && !message.translations.isEmpty() && !message.translations.contains(QString());
+}
+
+// The place markers (%1, %n) and the access key (&O) of a text; && is a plain ampersand.
+QStringList markersOf(const QString& text) {
+    static const QRegularExpression marker(QStringLiteral("%(?:\\d+|n)|&(?!&)\\S"));
+    QStringList markers;
+    QString plain = text;
+    plain.remove(QStringLiteral("&&"));
+    for (const auto& match : marker.globalMatch(plain)) {
+        markers.append(match.captured().toUpper());
     }
-    return anyForm && everyForm && !marked;
+    markers.sort();
+    markers.removeDuplicates();
+    return markers;
+}
+
+// What a translation loses or gains against its source: "%2" dropped would show a wrong
+// text, "&O" dropped takes the key away ("開く(&O)" keeps it).
+QString markerMismatch(const Message& message) {
+    const QStringList wanted = markersOf(message.source);
+    for (const QString& translation : message.translations) {
+        const QStringList found = markersOf(translation);
+        if (found != wanted) {
+            return QStringLiteral("has %1 where the source has %2")
+                .arg(found.join(u' '), wanted.join(u' '));
+        }
+    }
+    return {};
 }
 
 TsFile parseTs(const QByteArray& content) {
@@ -73,7 +102,7 @@ TsFile parseTs(const QByteArray& content) {
             context = xml.readElementText();
         } else if (element == u"message") {
             const bool plural = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
-            ts.messages.append({context, {}, {}, plural, false});
+            ts.messages.append({context, {}, {}, plural, false, {}});
         } else if (ts.messages.isEmpty()) {
             continue;
         } else if (element == u"source") {
@@ -81,7 +110,7 @@ TsFile parseTs(const QByteArray& content) {
         } else if (element == u"comment") {
             ts.messages.last().comment = xml.readElementText();
         } else if (element == u"translation") {
-            ts.messages.last().finished = readFinished(xml, ts.messages.last().plural);
+            readTranslation(xml, ts.messages.last());
         }
     }
     if (xml.hasError()) {
@@ -142,7 +171,7 @@ class TranslationCheckTest : public QObject {
     }
 
     // The messages a language still lacks: in English only the plural texts ("%n frame(s)"
-    // needs "1 frame" and "%n frames"), in Japanese every text Qt does not translate itself.
+    // needs "%n frame" and "%n frames"), in Japanese every text Qt does not translate itself.
     QStringList untranslated(const QList<Message>& messages, bool everyText) const {
         QStringList lines;
         for (const Message& message : messages) {
@@ -204,13 +233,13 @@ class TranslationCheckTest : public QObject {
         QTest::newRow("plural, every form")
             << QByteArray(
                    "<message numerus=\"yes\"><source>%n frame(s)</source><translation>"
-                   "<numerusform>1 frame</numerusform><numerusform>%n frames</numerusform>"
+                   "<numerusform>%n frame</numerusform><numerusform>%n frames</numerusform>"
                    "</translation></message>")
             << true;
         QTest::newRow("plural, a form empty")
             << QByteArray(
                    "<message numerus=\"yes\"><source>%n frame(s)</source><translation>"
-                   "<numerusform>1 frame</numerusform><numerusform></numerusform>"
+                   "<numerusform>%n frame</numerusform><numerusform></numerusform>"
                    "</translation></message>")
             << false;
         QTest::newRow("plural, no form")
@@ -231,13 +260,48 @@ class TranslationCheckTest : public QObject {
         QCOMPARE(ts.messages.first().finished, finished);
     }
 
+    void markersKept_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("both kept")
+            << QStringLiteral("&Open %1 of %2") << QStringLiteral("%2 の %1 を開く(&O)") << true;
+        QTest::newRow("key of another case")
+            << QStringLiteral("&Open") << QStringLiteral("開く(&o)") << true;
+        QTest::newRow("order changed")
+            << QStringLiteral("%1 at %2") << QStringLiteral("%2 の %1") << true;
+        QTest::newRow("plain ampersand")
+            << QStringLiteral("Q&&A") << QStringLiteral("質疑応答") << true;
+        QTest::newRow("place dropped")
+            << QStringLiteral("%1 at %2") << QStringLiteral("%1 で") << false;
+        QTest::newRow("key dropped")
+            << QStringLiteral("&Close") << QStringLiteral("閉じる") << false;
+        QTest::newRow("key changed")
+            << QStringLiteral("&Close") << QStringLiteral("閉じる(&X)") << false;
+        QTest::newRow("plural count dropped")
+            << QStringLiteral("%n frame(s)") << QStringLiteral("フレーム") << false;
+    }
+
+    void markersKept() {
+        QFETCH(QString, source);
+        QFETCH(QString, translation);
+        QFETCH(bool, kept);
+        Message message{QStringLiteral("ui::Window"), source, {}, false, true, {translation}};
+        QCOMPARE(markerMismatch(message).isEmpty(), kept);
+    }
+
     void qtTranslatesItsOwnTexts() {
         if (!qtCatalogFound) {
             QSKIP("Qt's Japanese catalog is not installed");
         }
-        QVERIFY(isQtOwn({QStringLiteral("QLineEdit"), QStringLiteral("&Paste"), {}, false, false}));
-        QVERIFY(!isQtOwn(
-            {QStringLiteral("ui::RecordingWindow"), QStringLiteral("&Paste"), {}, false, false}));
+        QVERIFY(
+            isQtOwn({QStringLiteral("QLineEdit"), QStringLiteral("&Paste"), {}, false, false, {}}));
+        QVERIFY(!isQtOwn({QStringLiteral("ui::RecordingWindow"),
+                          QStringLiteral("&Paste"),
+                          {},
+                          false,
+                          false,
+                          {}}));
     }
 
     // A file lupdate would change is stale: texts the sources gained are missing from it,
@@ -276,6 +340,30 @@ class TranslationCheckTest : public QObject {
             report += QStringLiteral("\nThe same texts, in another order or layout.");
         }
         QFAIL(qPrintable(report + u'\n' + refreshHint));
+    }
+
+    // Each finished translation keeps its source's place markers and access key.
+    void translationsKeepMarkers_data() { tsFileIsCurrent_data(); }
+
+    void translationsKeepMarkers() {
+        QFETCH(QString, name);
+        QString error;
+        const TsFile ts = parseTs(contentOf(refreshedPath(name), error));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QStringList lines;
+        for (const Message& message : ts.messages) {
+            const QString mismatch = message.finished ? markerMismatch(message) : QString();
+            if (!mismatch.isEmpty()) {
+                lines.append(message.shown() + QStringLiteral(": the translation ") + mismatch);
+            }
+        }
+        if (!lines.isEmpty()) {
+            QFAIL(qPrintable(
+                QStringLiteral("%1 translation(s) in %2 lose or add a %N or an access key:")
+                    .arg(lines.size())
+                    .arg(name) +
+                listed(lines)));
+        }
     }
 
     void everyTextIsTranslated_data() {
