@@ -162,7 +162,7 @@ class TranslationCheckTest : public QObject {
     QString refreshedPath(const QString& name) const { return refreshed.filePath(name); }
 
     bool isQtOwn(const Message& message) const {
-        const QString comment = message.comment;
+        const QString& comment = message.comment;
         return !qtJapanese
                     .translate(message.context.toUtf8().constData(),
                                message.source.toUtf8().constData(),
