@@ -27,6 +27,9 @@ test_packages+=(clang-format clang-tidy cppcheck)
 bench_packages=(ebook2cw cw multimon-ng sox lame vorbis-tools)
 # The screen-reader run of scripts/orca_pass.sh, not part of the test command.
 orca_packages=(orca at-spi2-core dbus-x11 xvfb xdotool openbox)
+# scripts/screenshots.sh: its own X server driven by keys, ImageMagick's import and compare,
+# a recording keyed by ebook2cw and given noise by sox, the Japanese font.
+screenshot_packages=(xvfb xdotool openbox imagemagick ebook2cw sox fonts-ipafont-gothic)
 
 ensure_packages() {
     local missing=() package
