@@ -13,10 +13,6 @@
 namespace ui {
 namespace {
 
-QString translated(const char* text) {
-    return QCoreApplication::translate("ui::CheckWords", text);
-}
-
 // "03:04:05" of the time the Check's heading shows.
 QString headingTimeOfDay(const check::CheckRecord& record) {
     const check::UtcTime utc = check::toUtc(record.headingTime);
@@ -108,14 +104,15 @@ QString checkAnnouncement(const check::CheckOutcome& outcome) {
     QStringList parts;
     if (faults > 0) {
         parts << (faults == 1
-                      ? translated("1 fault")
+                      ? QCoreApplication::translate("ui::CheckWords", "1 fault")
                       : QCoreApplication::translate("ui::CheckWords", "%1 faults").arg(faults));
     }
     if (limits > 0) {
         parts << QCoreApplication::translate("ui::CheckWords", "%1 at a limit").arg(limits);
     }
     if (parts.isEmpty()) {
-        parts << (copied > 0 ? translated("all normal") : translated("no item copied"));
+        parts << (copied > 0 ? QCoreApplication::translate("ui::CheckWords", "all normal")
+                             : QCoreApplication::translate("ui::CheckWords", "no item copied"));
     }
     return QCoreApplication::translate("ui::CheckWords", "Check at %1 UTC: %2")
         .arg(time, parts.join(QStringLiteral(", ")));

@@ -4,36 +4,31 @@
 #include <QCoreApplication>
 
 namespace ui {
-namespace {
-
-constexpr const char* context = "ui::SendingLine";
-
-}  // namespace
 
 QString sendingLine(const SendingTally& tally, bool stationSet) {
     QString line;
     if (tally.sent + tally.queued + tally.failed > 0) {
-        line = QCoreApplication::translate(context, "Sent %1, queued %2, failed %3")
+        line = QCoreApplication::translate("ui::SendingLine", "Sent %1, queued %2, failed %3")
                    .arg(tally.sent)
                    .arg(tally.queued)
                    .arg(tally.failed);
     } else if (stationSet) {
-        line = QCoreApplication::translate(context, "Nothing sent yet");
+        line = QCoreApplication::translate("ui::SendingLine", "Nothing sent yet");
     }
     if (tally.heldBack > 0) {
-        line += QCoreApplication::translate(context, ", held back %n heard below %1", nullptr,
-                                            tally.heldBack)
+        line += QCoreApplication::translate("ui::SendingLine", ", held back %n heard below %1",
+                                            nullptr, tally.heldBack)
                     .arg(tally.confidenceFloor, 0, 'g', 3);
     }
     return line;
 }
 
 QString notSentLine(const QString& why) {
-    return QCoreApplication::translate(context, "Not sent: %1").arg(why);
+    return QCoreApplication::translate("ui::SendingLine", "Not sent: %1").arg(why);
 }
 
 QString outboxUnusableLine() {
-    return QCoreApplication::translate(context, "Outbox unusable");
+    return QCoreApplication::translate("ui::SendingLine", "Outbox unusable");
 }
 
 }  // namespace ui
