@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open recording…	Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>check::FrameSummary</name>
     <message>
         <source>S meter</source>
@@ -108,13 +122,13 @@
         <source>The analysis of every Check, newest at the end; you may edit it</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Digit %1 of %2: %3 at %4, or %5 at %6</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::CheckWords</name>
-    <message>
-        <source>The status word could not be decoded: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Check at %1 UTC: %2</source>
         <translation type="unfinished"></translation>
@@ -139,11 +153,57 @@
         <source>no item copied</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>bits %1–%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A field could not be decoded; the report shows &quot;%1&quot; in its place.
+
+Check your copy of the frame and correct it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, the status word, was typed as %2. %3 (%4 of it) reads %5: a code without a name, so the rest of the status word and the sun sensor are not decoded. The report shows &quot;%6&quot; in their place.
+
+Check your copy of %1 and correct it; if it is right, the satellite sent a code Veskar does not know.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check at %1 UTC: %2 in %3 has a code without a name; check your copy of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check at %1 UTC: a field could not be decoded; check your copy of the frame</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::CodePage</name>
     <message>
         <source>This character cannot be kept in the analysis (code page 932) and was not entered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::FramePlayer</name>
+    <message>
+        <source>This system has no sound output to play the recording on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; cannot play %2 Hz sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; could not start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::HeardFrameText</name>
+    <message>
+        <source>%1 digit %2: %3 (%4), else %5 (%6)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -207,6 +267,7 @@
     <message>
         <source>Type a copied frame into the boxes H0 to F, after the fixed word VOKA.
 A box that holds its digits (two, or four for A and B) moves you to the next one; the last one moves you to Check.
+Type the groups with spaces between them, as written on paper: a space after a shorter group moves you on too, and is never put into a box. A digit typed on Check starts the frame again in H0.
 Pasting a whole frame into a box (eleven fields, with or without the time and VOKA before them, - for a field not copied) fills all eleven boxes.
 
 Enter runs Check from any box, also from the result box.
@@ -216,6 +277,15 @@ Ctrl+Enter starts a new line in the result box, Ctrl+Tab types a tab there.
 Tab and Shift+Tab move between the controls.
 The Menu key, Shift+F10, Alt+Space or a right-click on the dialog open the window menu; it and the button below open the about box.
 Esc or Close end Veskar; when the result holds analysis that is not saved, Veskar asks first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+P opens the pass view: this run&apos;s Checks and logs of earlier passes as charts and a table.
+F9 sends the last Check to the station&apos;s telemetry servers; Station…, Send and Reception report… are in the window menu too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens a recording of the pass (WAV, FLAC, Ogg Vorbis) in the Recording window: its waterfall and the frames heard in it. Enter on a frame puts it into the boxes; Check all frames checks every frame in turn.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -241,6 +311,271 @@ Esc or Close end Veskar; when the result holds analysis that is not saved, Veska
         <source>%1 %2 read as %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingJob</name>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingWindow</name>
+    <message>
+        <source>Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames heard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter or a double-click puts the frame into the boxes; doubtful characters are marked, their runner-up in the row&apos;s tooltip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frames heard:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start of the recording, UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken from a SatNOGS file name; type it for another recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start (UTC):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel the decoding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in, Ctrl+plus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom o&amp;ut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out, Ctrl+minus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Use this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Play frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play the selected frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Half speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play at half speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Band-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play through a band-pass filter around the tone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recordings (*.wav *.flac *.ogg *.oga);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time in the name of &quot;%1&quot; cannot be used (%2): give the start of the recording, or its frames go without a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding &quot;%1&quot;…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only part of &quot;%1&quot; could be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;. Stretches without usable audio: %3, the first %4; characters there are doubtful.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Decoding of &quot;%1&quot; cancelled after %2 s; %n frame(s) heard so far.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>+%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every character is sure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doubtful:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a UTC time like 2026-03-14T09:26:53Z: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pixels a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This stretch was not decided as a frame of the beacon; it is not checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) checked.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plays the selected frame&apos;s stretch of the recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sto&amp;p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::SendingLine</name>
+    <message>
+        <source>Sent %1, queued %2, failed %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing sent yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>, held back %n heard below %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outbox unusable</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::Services</name>
@@ -261,6 +596,25 @@ Esc or Close end Veskar; when the result holds analysis that is not saved, Veska
     </message>
     <message>
         <source>Decoration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::Waterfall</name>
+    <message>
+        <source>Waterfall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording&apos;s spectrum over time, with the tracked tone and the frames heard; the list of frames holds the same</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
