@@ -130,10 +130,6 @@
 <context>
     <name>ui::CheckWords</name>
     <message>
-        <source>The status word could not be decoded: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Check at %1 UTC: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -155,6 +151,30 @@
     </message>
     <message>
         <source>no item copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bits %1–%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A field could not be decoded; the report shows &quot;%1&quot; in its place.
+
+Check your copy of the frame and correct it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, the status word, was typed as %2. %3 (%4 of it) reads %5: a code without a name, so the rest of the status word and the sun sensor are not decoded. The report shows &quot;%6&quot; in their place.
+
+Check your copy of %1 and correct it; if it is right, the satellite sent a code Veskar does not know.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check at %1 UTC: %2 in %3 has a code without a name; check your copy of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check at %1 UTC: a field could not be decoded; check your copy of the frame</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -247,6 +267,7 @@
     <message>
         <source>Type a copied frame into the boxes H0 to F, after the fixed word VOKA.
 A box that holds its digits (two, or four for A and B) moves you to the next one; the last one moves you to Check.
+Type the groups with spaces between them, as written on paper: a space after a shorter group moves you on too, and is never put into a box. A digit typed on Check starts the frame again in H0.
 Pasting a whole frame into a box (eleven fields, with or without the time and VOKA before them, - for a field not copied) fills all eleven boxes.
 
 Enter runs Check from any box, also from the result box.
@@ -260,7 +281,7 @@ Esc or Close end Veskar; when the result holds analysis that is not saved, Veska
     </message>
     <message>
         <source>Ctrl+P opens the pass view: this run&apos;s Checks and logs of earlier passes as charts and a table.
-F9 sends the last Check to the station&apos;s telemetry servers; the window menu also has Station…, Send and Reception report….</source>
+F9 sends the last Check to the station&apos;s telemetry servers; Station…, Send and Reception report… are in the window menu too.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -292,332 +313,6 @@ F9 sends the last Check to the station&apos;s telemetry servers; the window menu
     </message>
     <message>
         <source>%1 %2: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ui::PassCharts</name>
-    <message>
-        <source>Sun sensor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>UTC, %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Status word and sun sensor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>normal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>at a limit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>fault</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Times in UTC. Shaded: the classification&apos;s bands.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Log: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Veskar pass view</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The PNG picture could not be made.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ui::PassView</name>
-    <message>
-        <source>Frame logs (*.log *.txt);;All files (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pass view — %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This run</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Open log…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Save frames…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export &amp;charts…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export &amp;table…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Remove log</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Clos&amp;e</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom to &amp;pass</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom to &amp;selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show &amp;all</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>S&amp;ort by this column</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Keys of the pass view</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On a chart: wheel or + − zoom, drag or ← → pan, Home shows all, ↑ ↓ other charts. F1: keys.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select a frame to see its analysis block.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frame</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Messages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>Reading %n log(s)…</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reading the logs was cancelled; no pass was added.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is a saved analysis (the main dialog&apos;s result text), not a frame log, so it was not opened. A log has one frame a line: Save frames… (Ctrl+S) here writes this run&apos;s frames as one, and veskar-cw writes one from a recording.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n log(s) opened.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>See Messages for the lines that were not frames or did not decode.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This run has no frames to save; nothing was written to &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The frames could not be saved to &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message numerus="yes">
-        <source>%n frame(s) saved to &quot;%1&quot;.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n frame(s) have a field that a log line cannot hold; they are kept there as comments.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The table could not be exported to &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The table was exported to &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The charts could not be exported to &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The charts were exported to &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select a frame of a log in the table to remove that log; this run&apos;s frames stay.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The log %1 was removed from the view; its file is unchanged.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are no frames to zoom to.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select rows of the table to zoom to them.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sorted by %1, ascending.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sorted by %1, descending.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tab</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Table, charts, frame, buttons in turn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Up, Down</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On a chart: the chart above or below</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>+, −, mouse wheel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On a chart: zoom in or out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left, Right, drag</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On a chart: move along the time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On a chart: show all</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shift+arrows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In the table: select several rows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Menu, Shift+F10</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The items of the table or the charts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alt, F10</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The menus</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keys of the pass view</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open log</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This run has no frames to save yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save frames</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export charts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PNG picture (*.png);;SVG drawing (*.svg)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export table</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CSV (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pass view	Ctrl+P</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -857,6 +552,32 @@ F9 sends the last Check to the station&apos;s telemetry servers; the window menu
     </message>
 </context>
 <context>
+    <name>ui::SendingLine</name>
+    <message>
+        <source>Sent %1, queued %2, failed %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing sent yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>, held back %n heard below %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outbox unusable</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ui::Services</name>
     <message>
         <source>The analysis has changes that are not saved. Save them before Veskar closes?</source>
@@ -875,6 +596,14 @@ F9 sends the last Check to the station&apos;s telemetry servers; the window menu
     </message>
     <message>
         <source>Decoration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

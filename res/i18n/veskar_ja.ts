@@ -5,7 +5,7 @@
     <name>QLineEdit</name>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>貼り付け(&amp;P)</translation>
     </message>
 </context>
 <context>
@@ -126,15 +126,11 @@
     </message>
     <message>
         <source>Digit %1 of %2: %3 at %4, or %5 at %6</source>
-        <translation type="unfinished"></translation>
+        <translation>%2桁中%1桁目: %3 (確率 %4)、または %5 (確率 %6)</translation>
     </message>
 </context>
 <context>
     <name>ui::CheckWords</name>
-    <message>
-        <source>The status word could not be decoded: %1</source>
-        <translation>ステータスワードを解読できませんでした: %1</translation>
-    </message>
     <message>
         <source>Check at %1 UTC: %2</source>
         <translation>%1 UTCのチェック: %2</translation>
@@ -158,6 +154,34 @@
     <message>
         <source>no item copied</source>
         <translation>受信した項目なし</translation>
+    </message>
+    <message>
+        <source>bits %1–%2</source>
+        <translation>ビット%1～%2</translation>
+    </message>
+    <message>
+        <source>A field could not be decoded; the report shows &quot;%1&quot; in its place.
+
+Check your copy of the frame and correct it.</source>
+        <translation>解読できない欄がありました。解析結果ではその箇所に「%1」と表示しています。
+
+受信したフレームの写しを確認して、直してください。</translation>
+    </message>
+    <message>
+        <source>%1, the status word, was typed as %2. %3 (%4 of it) reads %5: a code without a name, so the rest of the status word and the sun sensor are not decoded. The report shows &quot;%6&quot; in their place.
+
+Check your copy of %1 and correct it; if it is right, the satellite sent a code Veskar does not know.</source>
+        <translation>ステータスワードの欄%1は「%2」と入力されています。その%3(%4)の値は%5で、名前のないコードのため、ステータスワードの残りとサンセンサは解読していません。解析結果ではその代わりに「%6」と表示しています。
+
+%1の写しを確認して、直してください。写しが正しければ、衛星はVeskarの知らないコードを送っています。</translation>
+    </message>
+    <message>
+        <source>Check at %1 UTC: %2 in %3 has a code without a name; check your copy of %3</source>
+        <translation>%1 UTCのチェック: %3の%2が名前のないコードです。%3の写しを確認してください</translation>
+    </message>
+    <message>
+        <source>Check at %1 UTC: a field could not be decoded; check your copy of the frame</source>
+        <translation>%1 UTCのチェック: 解読できない欄があります。フレームの写しを確認してください</translation>
     </message>
 </context>
 <context>
@@ -247,8 +271,13 @@
 <context>
     <name>ui::KeyboardHelp</name>
     <message>
+        <source>Ctrl+O opens a recording of the pass (WAV, FLAC, Ogg Vorbis) in the Recording window: its waterfall and the frames heard in it. Enter on a frame puts it into the boxes; Check all frames checks every frame in turn.</source>
+        <translation>Ctrl+O でパスの録音（WAV、FLAC、Ogg Vorbis）を「Recording」ウィンドウで開きます。ウォーターフォールと、録音から聞き取ったフレームを表示します。フレームで Enter を押すとボックスに入ります。「Check all frames」で各フレームを順にチェックします。</translation>
+    </message>
+    <message>
         <source>Type a copied frame into the boxes H0 to F, after the fixed word VOKA.
 A box that holds its digits (two, or four for A and B) moves you to the next one; the last one moves you to Check.
+Type the groups with spaces between them, as written on paper: a space after a shorter group moves you on too, and is never put into a box. A digit typed on Check starts the frame again in H0.
 Pasting a whole frame into a box (eleven fields, with or without the time and VOKA before them, - for a field not copied) fills all eleven boxes.
 
 Enter runs Check from any box, also from the result box.
@@ -260,6 +289,7 @@ The Menu key, Shift+F10, Alt+Space or a right-click on the dialog open the windo
 Esc or Close end Veskar; when the result holds analysis that is not saved, Veskar asks first.</source>
         <translation>受信したフレームを、固定語VOKAの後ろのH0～Fの欄に入力します。
 欄が桁数(2桁、AとBは4桁)に達すると次の欄へ移り、最後の欄の後はCheckへ移ります。
+紙に書かれたとおりに、グループの間に空白を入れて入力できます。短いグループの後の空白でも次の欄へ移り、空白は欄に入りません。Checkで数字を入力すると、H0からフレームを入力し直します。
 フレーム全体(11個の欄、前に時刻とVOKAがあってもよい、未受信の欄は -)を欄に貼り付けると、11個の欄すべてに入ります。
 
 Enterキーは、どの欄からでも(解析結果の欄からでも)Checkを実行します。
@@ -272,13 +302,9 @@ EscまたはCloseでVeskarを終了します。保存していない解析結果
     </message>
     <message>
         <source>Ctrl+P opens the pass view: this run&apos;s Checks and logs of earlier passes as charts and a table.
-F9 sends the last Check to the station&apos;s telemetry servers; the window menu also has Station…, Send and Reception report….</source>
+F9 sends the last Check to the station&apos;s telemetry servers; Station…, Send and Reception report… are in the window menu too.</source>
         <translation>Ctrl+P でパスビューを開きます（この実行のチェックと過去のパスのログを、グラフと表で表示）。
-F9 で最後のチェックを局のテレメトリーサーバーへ送ります。ウィンドウメニューには「局の設定…」「送信」「受信報告…」もあります。</translation>
-    </message>
-    <message>
-        <source>Ctrl+O opens a recording of the pass (WAV, FLAC, Ogg Vorbis) in the Recording window: its waterfall and the frames heard in it. Enter on a frame puts it into the boxes; Check all frames checks every frame in turn.</source>
-        <translation>Ctrl+O でパスの録音（WAV、FLAC、Ogg Vorbis）を「Recording」ウィンドウで開きます。ウォーターフォールと、録音から聞き取ったフレームを表示します。フレームで Enter を押すとボックスに入ります。「Check all frames」で各フレームを順にチェックします。</translation>
+F9 で最後のチェックを局のテレメトリーサーバーへ送ります。「局の設定…」「送信」「受信報告…」はウィンドウメニューにもあります。</translation>
     </message>
 </context>
 <context>
@@ -305,329 +331,7 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
     </message>
     <message>
         <source>%1 %2: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ui::PassCharts</name>
-    <message>
-        <source>Sun sensor</source>
-        <translation>太陽センサ</translation>
-    </message>
-    <message>
-        <source>UTC, %1</source>
-        <translation>UTC、%1</translation>
-    </message>
-    <message>
-        <source>Status word and sun sensor</source>
-        <translation>ステータスワードと太陽センサ</translation>
-    </message>
-    <message>
-        <source>normal</source>
-        <translation>正常</translation>
-    </message>
-    <message>
-        <source>at a limit</source>
-        <translation>限界値</translation>
-    </message>
-    <message>
-        <source>fault</source>
-        <translation>異常</translation>
-    </message>
-    <message>
-        <source>Times in UTC. Shaded: the classification&apos;s bands.</source>
-        <translation>時刻は UTC。網掛けは判定の範囲。</translation>
-    </message>
-    <message>
-        <source>Log: %1</source>
-        <translation>ログ: %1</translation>
-    </message>
-    <message>
-        <source>Veskar pass view</source>
-        <translation>Veskar パスビュー</translation>
-    </message>
-    <message>
-        <source>The PNG picture could not be made.</source>
-        <translation>PNG 画像を作成できませんでした。</translation>
-    </message>
-</context>
-<context>
-    <name>ui::PassView</name>
-    <message>
-        <source>Frame logs (*.log *.txt);;All files (*)</source>
-        <translation>フレームログ (*.log *.txt);;すべてのファイル (*)</translation>
-    </message>
-    <message>
-        <source>Pass view — %1</source>
-        <translation>パスビュー — %1</translation>
-    </message>
-    <message>
-        <source>This run</source>
-        <translation>この実行</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>ファイル(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;Open log…</source>
-        <translation>ログを開く(&amp;O)…</translation>
-    </message>
-    <message>
-        <source>&amp;Save frames…</source>
-        <translation>フレームを保存(&amp;S)…</translation>
-    </message>
-    <message>
-        <source>Export &amp;charts…</source>
-        <translation>グラフを書き出す(&amp;C)…</translation>
-    </message>
-    <message>
-        <source>Export &amp;table…</source>
-        <translation>表を書き出す(&amp;T)…</translation>
-    </message>
-    <message>
-        <source>&amp;Remove log</source>
-        <translation>ログを外す(&amp;R)</translation>
-    </message>
-    <message>
-        <source>Clos&amp;e</source>
-        <translation>閉じる(&amp;E)</translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation>表示(&amp;V)</translation>
-    </message>
-    <message>
-        <source>Zoom to &amp;pass</source>
-        <translation>パスに合わせる(&amp;P)</translation>
-    </message>
-    <message>
-        <source>Zoom to &amp;selection</source>
-        <translation>選択範囲に合わせる(&amp;S)</translation>
-    </message>
-    <message>
-        <source>Show &amp;all</source>
-        <translation>全体を表示(&amp;A)</translation>
-    </message>
-    <message>
-        <source>S&amp;ort by this column</source>
-        <translation>この列で並べ替え(&amp;O)</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>ヘルプ(&amp;H)</translation>
-    </message>
-    <message>
-        <source>&amp;Keys of the pass view</source>
-        <translation>パスビューのキー(&amp;K)</translation>
-    </message>
-    <message>
-        <source>On a chart: wheel or + − zoom, drag or ← → pan, Home shows all, ↑ ↓ other charts. F1: keys.</source>
-        <translation>グラフ上: ホイールか + − で拡大縮小、ドラッグか ← → で移動、Home で全体、↑ ↓ で他のグラフ。F1: キー一覧。</translation>
-    </message>
-    <message>
-        <source>Select a frame to see its analysis block.</source>
-        <translation>フレームを選ぶと解析結果を表示します。</translation>
-    </message>
-    <message>
-        <source>Frame</source>
-        <translation>フレーム</translation>
-    </message>
-    <message>
-        <source>Messages</source>
-        <translation>メッセージ</translation>
-    </message>
-    <message numerus="yes">
-        <source>Reading %n log(s)…</source>
-        <translation>
-            <numerusform>%n 個のログを読み込み中…</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Reading the logs was cancelled; no pass was added.</source>
-        <translation>ログの読み込みを取り消しました。パスは追加されていません。</translation>
-    </message>
-    <message>
-        <source>Cannot read %1: %2</source>
-        <translation>%1 を読み込めません: %2</translation>
-    </message>
-    <message>
-        <source>%1 is a saved analysis (the main dialog&apos;s result text), not a frame log, so it was not opened. A log has one frame a line: Save frames… (Ctrl+S) here writes this run&apos;s frames as one, and veskar-cw writes one from a recording.</source>
-        <translation>%1 は保存された解析結果 (メインダイアログの結果テキスト) で、フレームログではないため開きませんでした。ログは 1 行に 1 フレームです。この画面の「フレームを保存」(Ctrl+S) でこの実行のフレームをログとして保存でき、veskar-cw は録音からログを作ります。</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n log(s) opened.</source>
-        <translation>
-            <numerusform>%n 個のログを開きました。</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>See Messages for the lines that were not frames or did not decode.</source>
-        <translation>フレームでない行や解析できなかった行は「メッセージ」を参照してください。</translation>
-    </message>
-    <message>
-        <source>This run has no frames to save; nothing was written to &quot;%1&quot;.</source>
-        <translation>この実行には保存するフレームがありません。&quot;%1&quot; には何も書き込んでいません。</translation>
-    </message>
-    <message>
-        <source>The frames could not be saved to &quot;%1&quot;: %2</source>
-        <translation>フレームを &quot;%1&quot; に保存できませんでした: %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n frame(s) saved to &quot;%1&quot;.</source>
-        <translation>
-            <numerusform>%n 個のフレームを &quot;%1&quot; に保存しました。</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n frame(s) have a field that a log line cannot hold; they are kept there as comments.</source>
-        <translation>
-            <numerusform>%n 個のフレームにはログの行に書けないフィールドがあるため、コメントとして残しました。</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>The table could not be exported to &quot;%1&quot;: %2</source>
-        <translation>表を &quot;%1&quot; に書き出せませんでした: %2</translation>
-    </message>
-    <message>
-        <source>The table was exported to &quot;%1&quot;.</source>
-        <translation>表を &quot;%1&quot; に書き出しました。</translation>
-    </message>
-    <message>
-        <source>The charts could not be exported to &quot;%1&quot;: %2</source>
-        <translation>グラフを &quot;%1&quot; に書き出せませんでした: %2</translation>
-    </message>
-    <message>
-        <source>The charts were exported to &quot;%1&quot;.</source>
-        <translation>グラフを &quot;%1&quot; に書き出しました。</translation>
-    </message>
-    <message>
-        <source>Select a frame of a log in the table to remove that log; this run&apos;s frames stay.</source>
-        <translation>外すログのフレームを表で選んでください。この実行のフレームは外せません。</translation>
-    </message>
-    <message>
-        <source>The log %1 was removed from the view; its file is unchanged.</source>
-        <translation>ログ %1 を表示から外しました。ファイルはそのままです。</translation>
-    </message>
-    <message>
-        <source>There are no frames to zoom to.</source>
-        <translation>合わせるフレームがありません。</translation>
-    </message>
-    <message>
-        <source>Select rows of the table to zoom to them.</source>
-        <translation>合わせる行を表で選んでください。</translation>
-    </message>
-    <message>
-        <source>Sorted by %1, ascending.</source>
-        <translation>%1 で昇順に並べ替えました。</translation>
-    </message>
-    <message>
-        <source>Sorted by %1, descending.</source>
-        <translation>%1 で降順に並べ替えました。</translation>
-    </message>
-    <message>
-        <source>Tab</source>
-        <translation>Tab</translation>
-    </message>
-    <message>
-        <source>Table, charts, frame, buttons in turn</source>
-        <translation>表、グラフ、フレーム、ボタンの順に移動</translation>
-    </message>
-    <message>
-        <source>Up, Down</source>
-        <translation>↑、↓</translation>
-    </message>
-    <message>
-        <source>On a chart: the chart above or below</source>
-        <translation>グラフ上: 上か下のグラフへ</translation>
-    </message>
-    <message>
-        <source>+, −, mouse wheel</source>
-        <translation>+、−、マウスホイール</translation>
-    </message>
-    <message>
-        <source>On a chart: zoom in or out</source>
-        <translation>グラフ上: 拡大・縮小</translation>
-    </message>
-    <message>
-        <source>Left, Right, drag</source>
-        <translation>←、→、ドラッグ</translation>
-    </message>
-    <message>
-        <source>On a chart: move along the time</source>
-        <translation>グラフ上: 時間軸に沿って移動</translation>
-    </message>
-    <message>
-        <source>Home</source>
-        <translation>Home</translation>
-    </message>
-    <message>
-        <source>On a chart: show all</source>
-        <translation>グラフ上: 全体を表示</translation>
-    </message>
-    <message>
-        <source>Shift+arrows</source>
-        <translation>Shift+矢印</translation>
-    </message>
-    <message>
-        <source>In the table: select several rows</source>
-        <translation>表: 複数の行を選択</translation>
-    </message>
-    <message>
-        <source>Menu, Shift+F10</source>
-        <translation>Menu、Shift+F10</translation>
-    </message>
-    <message>
-        <source>The items of the table or the charts</source>
-        <translation>表やグラフのメニュー</translation>
-    </message>
-    <message>
-        <source>Alt, F10</source>
-        <translation>Alt、F10</translation>
-    </message>
-    <message>
-        <source>The menus</source>
-        <translation>メニュー</translation>
-    </message>
-    <message>
-        <source>Keys of the pass view</source>
-        <translation>パスビューのキー</translation>
-    </message>
-    <message>
-        <source>Open log</source>
-        <translation>ログを開く</translation>
-    </message>
-    <message>
-        <source>This run has no frames to save yet.</source>
-        <translation>この実行にはまだ保存するフレームがありません。</translation>
-    </message>
-    <message>
-        <source>Save frames</source>
-        <translation>フレームを保存</translation>
-    </message>
-    <message>
-        <source>Export charts</source>
-        <translation>グラフを書き出す</translation>
-    </message>
-    <message>
-        <source>PNG picture (*.png);;SVG drawing (*.svg)</source>
-        <translation>PNG 画像 (*.png);;SVG 図 (*.svg)</translation>
-    </message>
-    <message>
-        <source>Export table</source>
-        <translation>表を書き出す</translation>
-    </message>
-    <message>
-        <source>CSV (*.csv);;All files (*)</source>
-        <translation>CSV (*.csv);;すべてのファイル (*)</translation>
-    </message>
-    <message>
-        <source>Pass view	Ctrl+P</source>
-        <translation>パスビュー	Ctrl+P</translation>
+        <translation>%1 %2: %3</translation>
     </message>
 </context>
 <context>
@@ -649,7 +353,7 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished">フレーム</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>SNR (dB)</source>
@@ -709,7 +413,7 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">キャンセル</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel the decoding</source>
@@ -862,6 +566,31 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
     </message>
 </context>
 <context>
+    <name>ui::SendingLine</name>
+    <message>
+        <source>Sent %1, queued %2, failed %3</source>
+        <translation>送信済み %1、待機 %2、失敗 %3</translation>
+    </message>
+    <message>
+        <source>Nothing sent yet</source>
+        <translation>まだ送信していません</translation>
+    </message>
+    <message numerus="yes">
+        <source>, held back %n heard below %1</source>
+        <translation>
+            <numerusform>、保留 %n (信頼度 %1 未満)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation>未送信: %1</translation>
+    </message>
+    <message>
+        <source>Outbox unusable</source>
+        <translation>送信待ちファイルを使えません</translation>
+    </message>
+</context>
+<context>
     <name>ui::Services</name>
     <message>
         <source>The analysis has changes that are not saved. Save them before Veskar closes?</source>
@@ -881,6 +610,14 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
     <message>
         <source>Decoration</source>
         <translation>装飾</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimise</source>
+        <translation>最小化(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
     </message>
 </context>
 <context>

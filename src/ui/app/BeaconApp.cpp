@@ -10,10 +10,16 @@
 
 namespace ui {
 
+// No display name is set: Qt would append it to every window's caption, and the main
+// dialog's caption is the saved file's path alone. The message boxes name the program
+// themselves (programTitle).
 void CBeaconApp::nameApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(VESKAR_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Veskar"));
     QGuiApplication::setDesktopFileName(QStringLiteral(VESKAR_APP_ID));
+}
+
+QString CBeaconApp::programTitle() {
+    return QStringLiteral("Veskar");
 }
 
 bool CBeaconApp::InitInstance() {  // NOLINT(readability-convert-member-functions-to-static)

@@ -2,12 +2,12 @@
 #include "ui/app/Services.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "Templates.h"
 #include "check/CheckOperation.h"
+#include "ui/app/BeaconApp.h"
 #include "ui/widgets/NoticePopup.h"
 
 namespace ui {
@@ -15,7 +15,7 @@ namespace {
 
 // Message boxes carry the program's name as their caption.
 QString caption() {
-    return QGuiApplication::applicationDisplayName();
+    return CBeaconApp::programTitle();
 }
 
 }  // namespace

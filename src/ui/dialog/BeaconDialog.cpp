@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -24,6 +26,7 @@
 #include "ui/dialog/CodePage.h"
 #include "ui/dialog/EntryValidator.h"
 #include "ui/dialog/FramePaster.h"
+#include "ui/dialog/GroupTyping.h"
 #include "ui/dialog/KeyboardHelp.h"
 #include "ui/dialog/ResultBox.h"
 #include "ui/dialog/panel/InfoPanel.h"
@@ -46,9 +49,9 @@ int entryId(std::size_t field) {
     return res::idEntryH0 + static_cast<int>(field);
 }
 
-// The control that the focus moves to once a box holds its field's width.
-int nextControlId(std::size_t field) {
-    return field + 1 < check::fieldCount ? entryId(field + 1) : res::idCheck;
+// A place of the frame: a box, or Check after the last one.
+int placeId(std::size_t place) {
+    return place < check::fieldCount ? entryId(place) : res::idCheck;
 }
 
 }  // namespace
@@ -71,7 +74,40 @@ CBeaconDialog::CBeaconDialog(Services& services, QWidget* parent)
       dialogIcon(applicationIcon()) {
     session.addListener([this](const check::CheckRecord& record) { emit frameChecked(record); });
     wireControls();
+    fitToScreen();
     OnInitDialog();
+}
+
+// The panel reaches down to the result box's foot, its picture at the bottom and the text
+// above it. Where the screen is shorter than the dialog with the window manager's title
+// bar (1920x1080 at twice the size is 960x540), the result box gives up the difference and
+// the panel moves beside the buttons, from Check down, where it keeps its full height.
+void CBeaconDialog::fitToScreen() {
+    InfoPanel* panelBox = informationPanel();
+    const QRect result = resultEdit->geometry();
+    const int cut = std::max(0, height() - roomOnScreen().height());
+    const int bottom = result.bottom() + 1 - cut;
+    if (cut == 0) {
+        panelBox->setFixedHeight(bottom - panelBox->y());
+        return;
+    }
+    resultEdit->resize(result.width(), result.height() - cut);
+    const QRect check = button(res::idCheck)->geometry();
+    const int margin = width() - check.right() - 1;
+    panelBox->move(check.right() + 1 + margin, check.top());
+    panelBox->setFixedHeight(bottom - check.top());
+    setFixedSize(panelBox->geometry().right() + 1 + margin, height() - cut);
+}
+
+// The room on the screen the dialog opens on, less the window manager's title bar and frame
+// (which a window cannot ask before it is shown; generously taken).
+QSize CBeaconDialog::roomOnScreen() const {
+    constexpr int frame = 40;
+    const QScreen* onScreen = screen();
+    if (onScreen == nullptr) {
+        return size();
+    }
+    return onScreen->availableGeometry().size() - QSize(frame, frame);
 }
 
 // Sets the icon and puts the focus on Check. The windows the dialog opens, the about box
@@ -158,6 +194,9 @@ void CBeaconDialog::wireControls() {
     connect(nextFrame, &QShortcut::activated, this, &CBeaconDialog::OnNextFrame);
     new FramePaster(
         boxes, [this] { OnFramePasted(); }, this);
+    groupTyping = new GroupTyping(
+        boxes, button(res::idCheck),
+        [this](std::size_t place) { nextDialogControl(placeId(place)); }, this);
     closeGuard = new CloseGuard(
         resultEdit, services, [this] { return saveResult(); }, this);
     wireJumpKeys();
@@ -258,7 +297,7 @@ void CBeaconDialog::OnCheck() {
     resultEdit->document()->setModified(true);
     announcer->announce(checkAnnouncement(outcome));
     if (outcome.decodingError) {
-        services.showWarning(this, decodingErrorInWords(*outcome.decodingError));
+        services.showWarning(this, decodingErrorInWords(outcome));
     }
 }
 
@@ -387,7 +426,8 @@ void CBeaconDialog::advanceIfFull(std::size_t field) {
     UpdateData(true);
     const auto width = static_cast<std::size_t>(check::frameFields[field].digits);
     if ((this->*entryTexts[field]).size() == width) {
-        nextDialogControl(nextControlId(field));
+        nextDialogControl(placeId(field + 1));
+        groupTyping->groupFilled(field + 1);
     }
 }
 

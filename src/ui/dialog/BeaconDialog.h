@@ -20,6 +20,7 @@ namespace ui {
 
 class Announcer;
 class CloseGuard;
+class GroupTyping;
 class PanelPresenter;
 class ResultBox;
 class Services;
@@ -79,6 +80,8 @@ class CBeaconDialog : public TemplateDialog {
 
   private:
     bool OnInitDialog();
+    void fitToScreen();
+    QSize roomOnScreen() const;
     void DoDataExchange(bool saveAndValidate);
     void UpdateData(bool saveAndValidate);
     void exchangeResult(bool saveAndValidate);
@@ -115,6 +118,7 @@ class CBeaconDialog : public TemplateDialog {
     std::size_t resultShown = 0;
     PanelPresenter* panel = nullptr;
     CloseGuard* closeGuard = nullptr;
+    GroupTyping* groupTyping = nullptr;
     Announcer* announcer = nullptr;
 
     static const std::array<std::string CBeaconDialog::*, check::fieldCount> entryTexts;

@@ -11,6 +11,9 @@ QString keyboardHelp() {
         "Type a copied frame into the boxes H0 to F, after the fixed word VOKA.\n"
         "A box that holds its digits (two, or four for A and B) moves you to the next one; "
         "the last one moves you to Check.\n"
+        "Type the groups with spaces between them, as written on paper: a space after a "
+        "shorter group moves you on too, and is never put into a box. A digit typed on "
+        "Check starts the frame again in H0.\n"
         "Pasting a whole frame into a box (eleven fields, with or without the time and VOKA "
         "before them, - for a field not copied) fills all eleven boxes.\n\n"
         "Enter runs Check from any box, also from the result box.\n"
@@ -27,8 +30,8 @@ QString keyboardHelp() {
         "ui::KeyboardHelp",
         "Ctrl+P opens the pass view: this run's Checks and logs of earlier passes as "
         "charts and a table.\n"
-        "F9 sends the last Check to the station's telemetry servers; the window menu also "
-        "has Station…, Send and Reception report….");
+        "F9 sends the last Check to the station's telemetry servers; Station…, Send and "
+        "Reception report… are in the window menu too.");
     const QString recordings = QCoreApplication::translate(
         "ui::KeyboardHelp",
         "Ctrl+O opens a recording of the pass (WAV, FLAC, Ogg Vorbis) in the Recording "

@@ -87,8 +87,11 @@ TemplateDialog::TemplateDialog(const res::DialogTemplate& t, QWidget* parent) : 
 void TemplateDialog::createSystemMenu() {
     systemMenu = new QMenu(this);
     systemMenu->setSeparatorsCollapsible(false);
-    appendSystemMenuItem(scMinimize, QStringLiteral("最小化(&N)"));
-    appendSystemMenuItem(scClose, QStringLiteral("閉じる(&C)"));
+    // The desktop's own items, in the operator's language (最小化(&N) and 閉じる(&C) in
+    // Japanese); the access keys stay N and C in every language.
+    appendSystemMenuItem(scMinimize,
+                         QCoreApplication::translate("ui::TemplateDialog", "Mi&nimise"));
+    appendSystemMenuItem(scClose, QCoreApplication::translate("ui::TemplateDialog", "&Close"));
     // Window managers take Alt+Space for their own menu; the Menu key and Shift+F10 are the
     // keys that desktops leave to a program's context menu.
     for (const QKeySequence& keys :

@@ -15,6 +15,7 @@
 #include "share/Transport.h"
 #include "text/Printable.h"
 #include "ui/app/Services.h"
+#include "ui/dialog/panel/SendingLine.h"
 #include "ui/sharing/StationDialog.h"
 #include "ui/sharing/StationSettings.h"
 
@@ -144,7 +145,7 @@ bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
         if (operatorAsked) {
             services.showMessage(window, QStringLiteral("This frame is not sent: %1.").arg(why));
         }
-        status = QStringLiteral("Not sent: %1").arg(why);
+        status = notSentLine(why);
         emit statusChanged(status, status);
         return false;
     }
@@ -243,19 +244,9 @@ void Sharing::updateStatus() {
         outboxFailed();
         return;
     }
-    const bool nothingYet = tally->sent + tally->waiting + tally->refused == 0;
-    status = QStringLiteral("Sent %1, queued %2, failed %3")
-                 .arg(tally->sent)
-                 .arg(tally->waiting)
-                 .arg(tally->refused);
-    if (nothingYet) {
-        status = current ? QStringLiteral("Nothing sent yet") : QString();
-    }
-    if (heldBack > 0) {
-        status += QStringLiteral(", held back %1 heard below %2")
-                      .arg(heldBack)
-                      .arg(current->minConfidence, 0, 'g', 3);
-    }
+    status = sendingLine({tally->sent, tally->waiting, tally->refused, heldBack,
+                          current ? current->minConfidence : 0.0},
+                         current.has_value());
     QString details = status;
     if (!tally->lastProblem.empty()) {
         details += QStringLiteral("\nLast problem: ") + text(tally->lastProblem);
@@ -274,7 +265,7 @@ void Sharing::updateStatus() {
 }
 
 void Sharing::outboxFailed() {
-    status = QStringLiteral("Outbox unusable");
+    status = outboxUnusableLine();
     emit statusChanged(status, text(outbox.error()));
     services.showError(window, QStringLiteral("Frames cannot be queued or sent.\n\n%1\n\nThe "
                                               "Checks stay in the result; nothing was sent.")

@@ -3,12 +3,14 @@
 // Japanese texts stay the same in both.
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "DialogTest.h"
 #include "ui/app/Translations.h"
 #include "ui/dialog/KeyboardHelp.h"
 #include "ui/dialog/panel/InfoPanel.h"
+#include "ui/dialog/panel/SendingLine.h"
 
 class TranslationTest : public DialogTest {
     Q_OBJECT
@@ -20,6 +22,15 @@ class TranslationTest : public DialogTest {
         services->messages.clear();
         QTest::keyClick(dialog, Qt::Key_F1);
         return services->messages.value(0);
+    }
+
+    // The texts of the window menu's first items.
+    QStringList menuItems(int count) const {
+        QStringList texts;
+        for (const QAction* item : dialog->GetSystemMenu()->actions().mid(0, count)) {
+            texts << item->text();
+        }
+        return texts;
     }
 
   private slots:
@@ -37,6 +48,14 @@ class TranslationTest : public DialogTest {
                  QString::fromUtf8("貼り付け(&P)"));
         QCOMPARE(dialog->GetSystemMenu()->actions().last()->text(),
                  QString::fromUtf8("Veskar のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        QCOMPARE(menuItems(2),
+                 (QStringList{QString::fromUtf8("最小化(&N)"), QString::fromUtf8("閉じる(&C)")}));
+        // The panel's sending line and its states.
+        for (const QString& line :
+             {ui::sendingLine({3, 1, 0, 2, 0.9}, true), ui::sendingLine({}, true),
+              ui::notSentLine("x"), ui::outboxUnusableLine()}) {
+            QVERIFY2(!line.contains(QRegularExpression("[a-z]{2}")), qPrintable(line));
+        }
         QCOMPARE(dialog->button(res::idCheck)->text(), QString("Check"));
     }
 
@@ -48,6 +67,11 @@ class TranslationTest : public DialogTest {
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Paste"), QString("&Paste"));
         QCOMPARE(dialog->GetSystemMenu()->actions().last()->text(),
                  QString::fromUtf8("Veskar のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+        QCOMPARE(menuItems(2), (QStringList{"Mi&nimise", "&Close"}));
+        QCOMPARE(ui::sendingLine({3, 1, 0, 2, 0.9}, true),
+                 QString("Sent 3, queued 1, failed 0, held back 2 heard below 0.9"));
+        QCOMPARE(ui::sendingLine({}, true), QString("Nothing sent yet"));
+        QCOMPARE(ui::sendingLine({}, false), QString());
     }
 };
 

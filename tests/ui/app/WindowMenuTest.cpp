@@ -76,8 +76,8 @@ class WindowMenuTest : public DialogTest {
         qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
         const QStringList expected{
-            QString::fromUtf8("最小化(&N)"),
-            QString::fromUtf8("閉じる(&C)"),
+            QStringLiteral("Mi&nimise"),
+            QStringLiteral("&Close"),
             QStringLiteral("Pass view\tCtrl+P [Ctrl+P]"),
             QString::fromUtf8("Open recording…\tCtrl+O [Ctrl+O]"),
             QString(),
@@ -132,7 +132,10 @@ class WindowMenuTest : public DialogTest {
     void f1ShowsTheKeyboardHelp() {
         QTest::keyClick(dialog, Qt::Key_F1);
         QCOMPARE(services->messages.size(), 1);
-        QVERIFY(services->messages[0].contains("Enter runs Check"));
+        const QString help = services->messages[0];
+        QVERIFY(help.contains("Enter runs Check"));
+        // A menu item's ellipsis ends a sentence without a full stop of its own.
+        QVERIFY2(!help.contains(QString::fromUtf8("….")) && !help.contains(".."), qPrintable(help));
     }
 
     void artworkIsDrawnFromItsSources() {

@@ -4,10 +4,13 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
+#include <QtGui/qpa/qplatformwindow.h>
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "DialogTest.h"
 #include "Templates.h"
@@ -17,6 +20,14 @@
 #include "ui/widgets/Announcer.h"
 
 namespace {
+
+// The caption a window manager is given for a window's title, as Qt's platform windows
+// make it.
+struct CaptionShown : QPlatformWindow {
+    static QString of(const QString& title) {
+        return formatWindowTitle(title, QString::fromUtf8(" \u2014 "));
+    }
+};
 
 // The texts of the notifications shown since the recorder was cleared, and the other
 // accessibility events by type.
@@ -118,8 +129,8 @@ class AccessibilityTest : public DialogTest {
         entry(6)->setText("FFFF");
         dialog->OnCheck();
         QCOMPARE(recorder.notifications,
-                 QStringList{"Check at 03:04:05 UTC: The status word could not be decoded: "
-                             "memoryStatus error @ getMemoryStatus"});
+                 QStringList{"Check at 03:04:05 UTC: Memory status in B has a code without "
+                             "a name; check your copy of B"});
     }
 
     void aRefusalIsSpokenAndNothingIsInsertedOrDeleted() {
@@ -203,9 +214,27 @@ class AccessibilityTest : public DialogTest {
         QVERIFY(recorder.focused.last()->state().focused);
     }
 
-    void messageBoxesAreCaptionedVeskar() {
+    // The main caption is "Veskar", then the saved path alone; a message box still says
+    // "Veskar".
+    void captionIsThePathAloneAndMessageBoxesSayVeskar() {
         ui::CBeaconApp::nameApplication();
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Veskar"));
+        QCOMPARE(CaptionShown::of(dialog->windowTitle()), QString("Veskar"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pass.txt");
+        services->savePaths = {path};
+        dialog->OnSave();
+        QCOMPARE(CaptionShown::of(dialog->windowTitle()), path);
+
+        ui::DesktopServices desktop;
+        QString caption;
+        QTimer::singleShot(0, this, [&caption] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box != nullptr);
+            caption = CaptionShown::of(box->windowTitle());
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        desktop.showWarning(dialog, "A warning");
+        QCOMPARE(caption, QString("Veskar"));
     }
 
     void theBannerIsNamed() {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,6 +36,17 @@ std::string coreBlock(const QStringList& texts) {
     return result;
 }
 
+// The eleven box texts of a frame whose first fields are given.
+QStringList frameOf(QStringList texts) {
+    while (texts.size() < 11) {
+        texts << QString();
+    }
+    return texts;
+}
+
+const QString typedOnPaper("86 A6 00 7F C0 1234 2B75 90 8F 80 80");
+constexpr int onCheck = 11;  // the place after F
+
 }  // namespace
 
 class BeaconDialogTest : public DialogTest {
@@ -53,6 +65,28 @@ class BeaconDialogTest : public DialogTest {
             QTest::keyClicks(focused(), text);
         }
     }
+
+    // Keys as an operator types them, each to the control with the focus; '\n' is Enter.
+    static void typeKeys(const QString& keys) {
+        for (const QChar key : keys) {
+            if (key == '\n') {
+                QTest::keyClick(focused(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(focused(), key.toLatin1());
+            }
+        }
+    }
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (int field = 0; field < 11; ++field) {
+            texts << entry(field)->text();
+        }
+        return texts;
+    }
+    QWidget* place(int where) const {
+        return where == onCheck ? static_cast<QWidget*>(checkButton()) : entry(where);
+    }
+    int checksRun() const { return static_cast<int>(dialog->checkSession().history().size()); }
 
   private slots:
     void init() { QVERIFY(openDialog()); }
@@ -113,6 +147,65 @@ class BeaconDialogTest : public DialogTest {
         QTest::keyClick(focused(), Qt::Key_Space);  // the same frame again, the same block
         QCOMPARE(dialog->analysisText(), coreBlock(fullFrame) + coreBlock(fullFrame));
         QVERIFY(resultBox()->document()->isModified());
+    }
+
+    // A frame typed as written on paper, from H0 or from Check where the focus starts: a
+    // space ends a group and is never stored; spaces between groups count once; the space
+    // after the last group runs no Check, a deliberate Space on Check does.
+    void typingGroupsWithSpaces_data() {
+        QTest::addColumn<bool>("fromH0");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<int>("focusAfter");
+        const QStringList nextFrame{"11",   "22", "33", "44", "55", "6666",
+                                    "7777", "88", "99", "AA", "BB"};
+        QTest::newRow("fromH0") << true << typedOnPaper << fullFrame << 0 << onCheck;
+        QTest::newRow("fromCheckAtTheStart") << false << typedOnPaper << fullFrame << 0 << onCheck;
+        QTest::newRow("spaceAfterTheLastGroup")
+            << false << typedOnPaper + " " << fullFrame << 0 << onCheck;
+        QTest::newRow("aSecondSpaceAfterTheFramePressesCheck")
+            << false << typedOnPaper + "  " << fullFrame << 1 << onCheck;
+        QTest::newRow("spacesBetweenGroupsCountOnce")
+            << true << "86  A6   00" << frameOf({"86", "A6", "00"}) << 0 << 3;
+        QTest::newRow("aShortGroupEndsAtItsSpace")
+            << true << "8 A6 1 7F" << frameOf({"8", "A6", "1", "7F"}) << 0 << 4;
+        QTest::newRow("nextFrameTypedOnCheckAfterEnter")
+            << false << typedOnPaper + "\n11 22 33 44 55 6666 7777 88 99 AA BB" << nextFrame << 1
+            << onCheck;
+        QTest::newRow("lowerCaseDigitOnCheck") << false << "a5" << frameOf({"a5"}) << 0 << 1;
+        QTest::newRow("spaceOnCheckWithNothingTyped")
+            << false << " " << frameOf({}) << 1 << onCheck;
+    }
+
+    void typingGroupsWithSpaces() {
+        QFETCH(bool, fromH0);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, checks);
+        QFETCH(int, focusAfter);
+        if (fromH0) {
+            QTest::keyClick(dialog, Qt::Key_H, Qt::AltModifier);
+            QCOMPARE(focused(), entry(0));
+        } else {
+            QCOMPARE(focused(), checkButton());
+        }
+        typeKeys(keys);
+        QCOMPARE(boxTexts(), boxes);
+        QCOMPARE(checksRun(), checks);
+        QCOMPARE(focused(), place(focusAfter));
+    }
+
+    // Japanese input commits a space as text, often the ideographic one.
+    void spaceFromAnInputMethodMovesOn() {
+        QTest::keyClick(dialog, Qt::Key_H, Qt::AltModifier);
+        typeKeys("8");
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(QChar(0x3000)));
+        QApplication::sendEvent(focused(), &commit);
+        QCOMPARE(focused(), entry(1));
+        typeKeys("A6");
+        QCOMPARE(boxTexts(), frameOf({"8", "A6"}));
     }
 
     void enterInAnEntryBoxOrTheResultBoxRunsCheck() {
@@ -179,10 +272,15 @@ class BeaconDialogTest : public DialogTest {
         typeFrame({"", "", "", "", "", "", "FFFF"});
         entry(6)->setText("FFFF");
         dialog->OnCheck();
-        // Plain words before the system's message; the report's line is the message alone.
+        // The box says which field, what it holds, what the report shows and what to do;
+        // the report's line is the system's message alone.
         QCOMPARE(services->warnings,
-                 QStringList{"The status word could not be decoded: memoryStatus error @ "
-                             "getMemoryStatus"});
+                 QStringList{"B, the status word, was typed as FFFF. Memory status (bits 3–4 "
+                             "of it) reads 3: a code without a name, so the rest of the status "
+                             "word and the sun sensor are not decoded. The report shows "
+                             "\"memoryStatus error @ getMemoryStatus\" in their place.\n\n"
+                             "Check your copy of B and correct it; if it is right, the satellite "
+                             "sent a code Veskar does not know."});
         QCOMPARE(shownThen, dialog->analysisText());
         QVERIFY(shownThen.find("memoryStatus error @ getMemoryStatus\r\n\r\n") !=
                 std::string::npos);

@@ -116,7 +116,9 @@ QString spokenText(const check::SummaryLine& line) {
 }  // namespace
 
 InfoPanel::InfoPanel(QWidget* parent)
-    : QWidget(parent), background(artworkPixmap(QStringLiteral("panel"))) {
+    : QWidget(parent),
+      background(artworkPixmap(QStringLiteral("panel"))),
+      space(background.toImage().pixelColor(0, 0)) {
     installPanelAccessibility();
     setFixedSize(panelSize);
     auto* column = new QVBoxLayout(this);
@@ -129,11 +131,13 @@ InfoPanel::InfoPanel(QWidget* parent)
     column->addWidget(makeViewSwitch());
     list = new PanelList(this);
     column->addWidget(list);
-    column->addStretch();
-    status = makeLabel(QString(), this, 7);  // the sending status; the legend stays last
+    // The sending status follows the entries; the room below them is the picture's, whose
+    // satellite no text should cover; the legend stays last, on the Earth.
+    status = makeLabel(QString(), this, 7);
     status->setWordWrap(true);
     status->hide();
     column->addWidget(status);
+    column->addStretch();
     legend = makeLabel(QString(), this, 7);
     legend->setWordWrap(true);
     legend->setObjectName(panelLegendName);
@@ -185,9 +189,11 @@ QSize InfoPanel::sizeHint() const {
     return panelSize;
 }
 
+// A panel taller than its picture keeps the picture at its foot, under the space above.
 void InfoPanel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, background);
+    painter.fillRect(rect(), space);
+    painter.drawPixmap(0, height() - background.height(), background);
     painter.fillRect(rect(), QColor(8, 18, 40, 120));  // keeps the text readable on the Earth
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -53,6 +54,7 @@ class InfoPanel : public QWidget {
     QToolButton* makeViewSwitch();
 
     QPixmap background;
+    QColor space;  // the picture's colour at its top, which fills a taller panel above it
     QToolButton* daylightSwitch = nullptr;
     QLabel* heading;
     PanelList* list;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +29,34 @@ class InfoPanelTest : public DialogTest {
   private slots:
     void init() { QVERIFY(openDialog()); }
     void cleanup() { closeDialog(); }
+
+    // The sending line follows the entries and ends above the satellite, which the panel's
+    // picture shows at its foot (rows 255 to 290 of its 317), in English and in Japanese.
+    void theSendingLineStaysClearOfTheSatellite_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("english") << QString(
+            "Sent 3, queued 1, failed 0, held back 2 heard below 0.9");
+        QTest::newRow("japanese") << QString::fromUtf8(
+            "送信済み 3、待機 1、失敗 0、保留 2 (信頼度 0.9 未満)");
+    }
+
+    void theSendingLineStaysClearOfTheSatellite() {
+        QFETCH(QString, line);
+        typeInto(0, "86A6007FC012342B75908F8080");
+        dialog->OnCheck();
+        panel()->showStatusLine(line, "details");
+        panel()->layout()->activate();
+        const QLabel* status = nullptr;
+        for (const QLabel* label : panel()->findChildren<QLabel*>()) {
+            status = label->toolTip() == "details" ? label : status;
+        }
+        QVERIFY(status != nullptr && status->isVisible());
+        const int satelliteTop = panel()->height() - (317 - 255);
+        QVERIFY2(
+            status->geometry().bottom() < satelliteTop,
+            qPrintable(
+                QStringLiteral("%1 >= %2").arg(status->geometry().bottom()).arg(satelliteTop)));
+    }
 
     void beforeAnyCheckEveryItemIsNotCopied() {
         QCOMPARE(panel()->title(), QString("Last Check"));
