@@ -626,10 +626,12 @@ void RecordingWindow::playSelectedFrame() {
             tell(problem, true);
         }
     } catch (const morse::AudioError& error) {
-        tell(
-            tr("\"%1\" could not be read as audio: %2")
-                .arg(QDir::toNativeSeparators(shown->path), QString::fromStdString(error.reason())),
-            true);
+        // A file's name may hold anything: it is shown escaped, as every program prints it.
+        tell(tr("\"%1\" could not be read as audio: %2")
+                 .arg(QString::fromStdString(
+                          text::printable(QDir::toNativeSeparators(shown->path).toStdString())),
+                      QString::fromStdString(text::printable(error.reason()))),
+             true);
     }
 }
 

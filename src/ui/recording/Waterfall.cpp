@@ -205,10 +205,12 @@ void Waterfall::paintEvent(QPaintEvent* event) {
 
 // Every track its own line, faint and a few pixels above its tone so that the keying under
 // it stays visible; only where the tone stands out of the noise. Each is named where it
-// starts.
+// first shows in the view, so that the name stays in sight as the waterfall scrolls.
 void Waterfall::paintTracks(QPainter& painter) const {
+    const int viewLeft = visibleRegion().boundingRect().left();
     std::map<int, QPainterPath> tracks;
     std::map<int, bool> drawing;
+    std::map<int, QPointF> named;
     for (const morse::TonePoint& point : shown->tone) {
         if (point.strength < 4) {
             drawing[point.track] = false;
@@ -218,21 +220,26 @@ void Waterfall::paintTracks(QPainter& painter) const {
         QPainterPath& path = tracks[point.track];
         drawing[point.track] ? path.lineTo(at) : path.moveTo(at);
         drawing[point.track] = true;
+        if (at.x() >= viewLeft && named.count(point.track) == 0) {
+            named[point.track] = at;
+        }
     }
     const QFontMetrics metrics = fontMetrics();
     for (const auto& [track, path] : tracks) {
         painter.setPen(QPen(trackColour(track, 150), 1));
         painter.drawPath(path);
+    }
+    for (const auto& [track, at] : named) {
         painter.setPen(trackColour(track, 255));
-        const QPointF first = path.elementAt(0);
-        painter.drawText(QPointF(first.x() + 2, std::max<double>(metrics.ascent(), first.y() - 3)),
+        painter.drawText(QPointF(at.x() + 2, std::max<double>(metrics.ascent(), at.y() - 3)),
                          tr("T%1", "a tone track on the waterfall").arg(track));
     }
 }
 
 // A frame's band is drawn in its track's colour, with a tick at its tone and its number in
-// the list of frames.
+// the list of frames, kept in view while any of the band is.
 void Waterfall::paintFrames(QPainter& painter) const {
+    const int viewLeft = visibleRegion().boundingRect().left();
     const auto& frames = shown->result.frames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const bool isSelected = static_cast<int>(i) == selected;
@@ -245,8 +252,8 @@ void Waterfall::paintFrames(QPainter& painter) const {
         painter.setPen(QPen(colour, 2));
         painter.drawLine(band.left(), toneY, band.left() + 8, toneY);
         painter.setPen(isSelected ? Qt::white : colour);
-        painter.drawText(band.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                         QString::number(i + 1));
+        const QRect numbered = band.adjusted(std::max(0, viewLeft - band.left()) + 3, 2, 0, 0);
+        painter.drawText(numbered, Qt::AlignLeft | Qt::AlignTop, QString::number(i + 1));
     }
 }
 
