@@ -664,13 +664,13 @@ void RecordingWindow::fitIntoScreen() {
     const QSize room = available.size().shrunkBy(frame);
     const QSize size = roomySize.boundedTo(room).expandedTo(minimumSizeHint());
     resize(size);
-    QRect placed(QPoint(), size.grownBy(frame));
-    placed.moveCenter(dialog.frameGeometry().center());
-    placed.moveLeft(std::clamp(placed.left(), available.left(),
-                               std::max(available.left(), available.right() + 1 - placed.width())));
-    placed.moveTop(std::clamp(placed.top(), available.top(),
-                              std::max(available.top(), available.bottom() + 1 - placed.height())));
-    QWidget::move(placed.topLeft());
+    QRect where(QPoint(), size.grownBy(frame));
+    where.moveCenter(dialog.frameGeometry().center());
+    where.moveLeft(std::clamp(where.left(), available.left(),
+                              std::max(available.left(), available.right() + 1 - where.width())));
+    where.moveTop(std::clamp(where.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - where.height())));
+    QWidget::move(where.topLeft());
 }
 
 QString RecordingWindow::keyboardHelp() {

@@ -220,7 +220,7 @@ void Waterfall::paintTracks(QPainter& painter) const {
         QPainterPath& path = tracks[point.track];
         drawing[point.track] ? path.lineTo(at) : path.moveTo(at);
         drawing[point.track] = true;
-        if (at.x() >= viewLeft && named.count(point.track) == 0) {
+        if (at.x() >= viewLeft && !named.contains(point.track)) {
             named[point.track] = at;
         }
     }
