@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>check::FrameSummary</name>
     <message>
         <source>S meter</source>
@@ -108,6 +115,10 @@
         <source>The analysis of every Check, newest at the end; you may edit it</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Digit %1 of %2: %3 at %4, or %5 at %6</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::CheckWords</name>
@@ -144,6 +155,35 @@
     <name>ui::CodePage</name>
     <message>
         <source>This character cannot be kept in the analysis (code page 932) and was not entered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::FramePlayer</name>
+    <message>
+        <source>This system has no sound output to play the recording on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; cannot play %2 Hz sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; could not start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::FrequencyScale</name>
+    <message>
+        <source>%1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::HeardFrameText</name>
+    <message>
+        <source>%1 digit %2: %3 (%4), else %5 (%6)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -218,6 +258,15 @@ The Menu key, Shift+F10, Alt+Space or a right-click on the dialog open the windo
 Esc or Close end Veskar; when the result holds analysis that is not saved, Veskar asks first.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ctrl+P opens the pass view: this run&apos;s Checks and logs of earlier passes as charts and a table.
+F9 sends the last Check to the station&apos;s telemetry servers; the window menu also has Station…, Send and Reception report….</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens a recording of the pass (WAV, FLAC, Ogg Vorbis) in the Recording window: its waterfall and the frames heard in it. Enter on a frame puts it into the boxes; Check all frames checks every frame in turn.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::PanelPresenter</name>
@@ -241,6 +290,281 @@ Esc or Close end Veskar; when the result holds analysis that is not saved, Veska
         <source>%1 %2 read as %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingJob</name>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingWindow</name>
+    <message>
+        <source>Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frames heard:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames heard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter or a double-click puts the frame into the boxes; doubtful characters are marked, their runner-up in the row&apos;s tooltip; the number is the frame&apos;s band on the waterfall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DDTHH:MM:SSZ</source>
+        <comment>the form of a UTC time, as typed; keep the letters T and Z</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start of the recording, UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken from a SatNOGS file name; type it for another recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start (UTC):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in, plus in the waterfall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom ou&amp;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out, minus in the waterfall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel the decoding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Use this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Play frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play the selected frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Half speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play at half speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Band-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play through a band-pass filter around the tone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recordings (*.wav *.flac *.ogg *.oga);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time in the name of &quot;%1&quot; cannot be used (%2): give the start of the recording, or its frames go without a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding &quot;%1&quot;…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only part of &quot;%1&quot; could be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;. Stretches without usable audio: %3, the first %4; characters there are doubtful.</source>
+        <translation>
+            <numerusform>%n frame heard in %1 s of &quot;%2&quot;. Stretches without usable audio: %3, the first %4; characters there are doubtful.</numerusform>
+            <numerusform>%n frames heard in %1 s of &quot;%2&quot;. Stretches without usable audio: %3, the first %4; characters there are doubtful.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Decoding of &quot;%1&quot; cancelled after %2 s; %n frame(s) heard so far.</source>
+        <translation>
+            <numerusform>Decoding of &quot;%1&quot; cancelled after %2 s; %n frame heard so far.</numerusform>
+            <numerusform>Decoding of &quot;%1&quot; cancelled after %2 s; %n frames heard so far.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;.</source>
+        <translation>
+            <numerusform>%n frame heard in %1 s of &quot;%2&quot;.</numerusform>
+            <numerusform>%n frames heard in %1 s of &quot;%2&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>+%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track T%1, %2 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every character is sure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doubtful:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band %1 on the waterfall, on track T%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a UTC time like 2026-03-14T09:26:53Z: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pixels a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This stretch was not decided as a frame of the beacon; it is not checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) checked.</source>
+        <translation>
+            <numerusform>%n frame checked.</numerusform>
+            <numerusform>%n frames checked.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plays the selected frame&apos;s stretch of the recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sto&amp;p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Recording window&apos;s keys:
+Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it when the file&apos;s name does not give it.
+Esc cancels a running decoding (so does Alt+N, Cancel); with none running it closes the window, as Alt+C does.
+
+In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page Up and Page Down a whole view, Home and End go to the start and the end; + and - zoom in and out (Ctrl++ and Ctrl+- anywhere in the window, Alt+I and Alt+T too); Up and Down select the frame before or after. Each frame is a numbered band, numbered as in the list; T1, T2… name the tracked tones.
+
+Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog&apos;s boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard.
+Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a band-pass filter). F1 shows these keys.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recording…	Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::Services</name>
@@ -261,6 +585,22 @@ Esc or Close end Veskar; when the result holds analysis that is not saved, Veska
     </message>
     <message>
         <source>Decoration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::Waterfall</name>
+    <message>
+        <source>Waterfall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording&apos;s spectrum over time, with the tracked tones and the frames heard; arrows, Page Up and Page Down, Home and End scroll, plus and minus zoom, Up and Down select a frame; the list of frames holds the same</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T%1</source>
+        <comment>a tone track on the waterfall</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>check::FrameSummary</name>
     <message>
         <source>S meter</source>
@@ -110,6 +117,10 @@
         <source>The analysis of every Check, newest at the end; you may edit it</source>
         <translation>各チェックの解析結果。最新のものが末尾にあり、編集できます</translation>
     </message>
+    <message>
+        <source>Digit %1 of %2: %3 at %4, or %5 at %6</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::CheckWords</name>
@@ -147,6 +158,35 @@
     <message>
         <source>This character cannot be kept in the analysis (code page 932) and was not entered.</source>
         <translation>この文字は解析結果(コードページ932)に入れられないため、入力しませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ui::FramePlayer</name>
+    <message>
+        <source>This system has no sound output to play the recording on.</source>
+        <translation>このシステムには録音を再生するサウンド出力がありません。</translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; cannot play %2 Hz sound.</source>
+        <translation>サウンド出力「%1」は %2 Hz の音を再生できません。</translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; could not start.</source>
+        <translation>サウンド出力「%1」を開始できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ui::FrequencyScale</name>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+</context>
+<context>
+    <name>ui::HeardFrameText</name>
+    <message>
+        <source>%1 digit %2: %3 (%4), else %5 (%6)</source>
+        <translation>%1 の %2 桁目: %3 (%4)、次点 %5 (%6)</translation>
     </message>
 </context>
 <context>
@@ -263,6 +303,285 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <source>%1 %2 read as %3</source>
         <translation>%1 %2 は %3 として読みます</translation>
     </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingJob</name>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation>「%1」を音声として読み込めませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingWindow</name>
+    <message>
+        <source>Recording</source>
+        <translation>録音</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>&amp;Frames heard:</source>
+        <translation>受信したフレーム(&amp;F):</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation>時刻 (UTC)</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation>SNR (dB)</translation>
+    </message>
+    <message>
+        <source>WPM</source>
+        <translation>WPM</translation>
+    </message>
+    <message>
+        <source>Frames heard</source>
+        <translation>受信したフレーム</translation>
+    </message>
+    <message>
+        <source>Enter or a double-click puts the frame into the boxes; doubtful characters are marked, their runner-up in the row&apos;s tooltip; the number is the frame&apos;s band on the waterfall</source>
+        <translation>Enter キーかダブルクリックでフレームを入力欄に入れます。疑わしい文字には印が付き、次点の候補は行のツールチップにあります。番号はウォーターフォール上のフレームの帯の番号です</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open a recording</source>
+        <translation>録音を開く</translation>
+    </message>
+    <message>
+        <source>No recording</source>
+        <translation>録音なし</translation>
+    </message>
+    <message>
+        <source>Recording file</source>
+        <translation>録音ファイル</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DDTHH:MM:SSZ</source>
+        <comment>the form of a UTC time, as typed; keep the letters T and Z</comment>
+        <translation>YYYY-MM-DDTHH:MM:SSZ</translation>
+    </message>
+    <message>
+        <source>Start of the recording, UTC</source>
+        <translation>録音の開始時刻 (UTC)</translation>
+    </message>
+    <message>
+        <source>Taken from a SatNOGS file name; type it for another recording</source>
+        <translation>SatNOGS のファイル名から取ります。ほかの録音では入力してください</translation>
+    </message>
+    <message>
+        <source>&amp;Start (UTC):</source>
+        <translation>開始 (UTC)(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>拡大(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Zoom in, plus in the waterfall</source>
+        <translation>拡大 (ウォーターフォールでは +)</translation>
+    </message>
+    <message>
+        <source>Zoom ou&amp;t</source>
+        <translation>縮小(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Zoom out, minus in the waterfall</source>
+        <translation>縮小 (ウォーターフォールでは -)</translation>
+    </message>
+    <message>
+        <source>Decoding progress</source>
+        <translation>デコードの進行状況</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>キャンセル(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Cancel the decoding</source>
+        <translation>デコードをキャンセル</translation>
+    </message>
+    <message>
+        <source>&amp;Use this frame</source>
+        <translation>このフレームを使用(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Use this frame</source>
+        <translation>このフレームを使用</translation>
+    </message>
+    <message>
+        <source>Check &amp;all frames</source>
+        <translation>全フレームをチェック(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Check all frames</source>
+        <translation>全フレームをチェック</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>&amp;Play frame</source>
+        <translation>フレームを再生(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Play the selected frame</source>
+        <translation>選択したフレームを再生</translation>
+    </message>
+    <message>
+        <source>&amp;Half speed</source>
+        <translation>半速(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Play at half speed</source>
+        <translation>半分の速さで再生</translation>
+    </message>
+    <message>
+        <source>&amp;Band-pass</source>
+        <translation>バンドパス(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Play through a band-pass filter around the tone</source>
+        <translation>トーンの周りのバンドパスフィルターを通して再生</translation>
+    </message>
+    <message>
+        <source>Open recording</source>
+        <translation>録音を開く</translation>
+    </message>
+    <message>
+        <source>Recordings (*.wav *.flac *.ogg *.oga);;All files (*)</source>
+        <translation>録音 (*.wav *.flac *.ogg *.oga);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The time in the name of &quot;%1&quot; cannot be used (%2): give the start of the recording, or its frames go without a time.</source>
+        <translation>「%1」の名前の時刻は使えません (%2)。録音の開始時刻を入力してください。入力しないとフレームに時刻が付きません。</translation>
+    </message>
+    <message>
+        <source>Decoding &quot;%1&quot;…</source>
+        <translation>「%1」をデコード中…</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>キャンセルしました</translation>
+    </message>
+    <message>
+        <source>Only part of &quot;%1&quot; could be read: %2</source>
+        <translation>「%1」は一部しか読み込めませんでした: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;. Stretches without usable audio: %3, the first %4; characters there are doubtful.</source>
+        <translation>
+            <numerusform>「%2」の %1 秒で %n 個のフレームを受信しました。使える音声のない区間: %3 か所、最初は %4。そこの文字は疑わしいものとします。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Decoding of &quot;%1&quot; cancelled after %2 s; %n frame(s) heard so far.</source>
+        <translation>
+            <numerusform>「%1」のデコードを %2 秒でキャンセルしました。それまでに %n 個のフレームを受信しました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;.</source>
+        <translation>
+            <numerusform>「%2」の %1 秒で %n 個のフレームを受信しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>+%1 s</source>
+        <translation>+%1 秒</translation>
+    </message>
+    <message>
+        <source>Track T%1, %2 Hz</source>
+        <translation>トラック T%1、%2 Hz</translation>
+    </message>
+    <message>
+        <source>Every character is sure</source>
+        <translation>すべての文字が確実です</translation>
+    </message>
+    <message>
+        <source>Doubtful:
+%1</source>
+        <translation>疑わしい文字:
+%1</translation>
+    </message>
+    <message>
+        <source>Band %1 on the waterfall, on track T%2</source>
+        <translation>ウォーターフォールの帯 %1 (トラック T%2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a UTC time like 2026-03-14T09:26:53Z: %2.</source>
+        <translation>「%1」は 2026-03-14T09:26:53Z のような UTC 時刻ではありません: %2。</translation>
+    </message>
+    <message>
+        <source>%1 pixels a second</source>
+        <translation>1 秒あたり %1 ピクセル</translation>
+    </message>
+    <message>
+        <source>This stretch was not decided as a frame of the beacon; it is not checked.</source>
+        <translation>この区間はビーコンのフレームと判定されなかったため、チェックしません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) checked.</source>
+        <translation>
+            <numerusform>%n 個のフレームをチェックしました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plays the selected frame&apos;s stretch of the recording</source>
+        <translation>選択したフレームの区間を録音から再生します</translation>
+    </message>
+    <message>
+        <source>Sto&amp;p</source>
+        <translation>停止(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation>「%1」を音声として読み込めませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The Recording window&apos;s keys:
+Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it when the file&apos;s name does not give it.
+Esc cancels a running decoding (so does Alt+N, Cancel); with none running it closes the window, as Alt+C does.
+
+In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page Up and Page Down a whole view, Home and End go to the start and the end; + and - zoom in and out (Ctrl++ and Ctrl+- anywhere in the window, Alt+I and Alt+T too); Up and Down select the frame before or after. Each frame is a numbered band, numbered as in the list; T1, T2… name the tracked tones.
+
+Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog&apos;s boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard.
+Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a band-pass filter). F1 shows these keys.</source>
+        <translation>録音ウィンドウのキー:
+Ctrl+O または Alt+O で録音を開きます。Alt+S で開始時刻 (UTC) の欄へ移ります。ファイル名から分からないときに入力します。
+Esc で実行中のデコードをキャンセルします (Alt+N の「キャンセル」も同じ)。実行中でなければ、Alt+C と同じくウィンドウを閉じます。
+
+ウォーターフォール (Tab で移るか、クリック) では: ← と → で少しずつ、Page Up と Page Down で一画面ずつスクロールし、Home と End で先頭と末尾へ移ります。+ と - で拡大・縮小します (ウィンドウ内のどこでも Ctrl++ と Ctrl+-、Alt+I と Alt+T でも)。↑ と ↓ で前後のフレームを選びます。各フレームは番号付きの帯で、番号は一覧と同じです。T1、T2… は追跡したトーンの名前です。
+
+Alt+F か、ウォーターフォールから Tab でフレームの一覧へ移ります: ↑ と ↓ でフレームを選ぶと、ウォーターフォールがそのフレームを表示します。Enter または Alt+U でフレームをダイアログの入力欄に入れます (このフレームを使用)。Alt+A で全フレームを順にチェックし、各ブロックの見出しには受信した時刻が入ります。
+Alt+P で選択したフレームを再生します (Alt+H: 半速、Alt+B: バンドパスフィルターを通す)。F1 でこのキーの一覧を表示します。</translation>
+    </message>
+    <message>
+        <source>Open recording…	Ctrl+O</source>
+        <translation>録音を開く…	Ctrl+O</translation>
+    </message>
 </context>
 <context>
     <name>ui::Services</name>
@@ -284,6 +603,22 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
     <message>
         <source>Decoration</source>
         <translation>装飾</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Waterfall</name>
+    <message>
+        <source>Waterfall</source>
+        <translation>ウォーターフォール</translation>
+    </message>
+    <message>
+        <source>The recording&apos;s spectrum over time, with the tracked tones and the frames heard; arrows, Page Up and Page Down, Home and End scroll, plus and minus zoom, Up and Down select a frame; the list of frames holds the same</source>
+        <translation>録音のスペクトルの時間変化。追跡したトーンと受信したフレームを表示します。矢印キー、Page Up と Page Down、Home と End でスクロール、+ と - で拡大・縮小、↑ と ↓ でフレームを選択します。フレームの一覧にも同じ内容があります</translation>
+    </message>
+    <message>
+        <source>T%1</source>
+        <comment>a tone track on the waterfall</comment>
+        <translation>T%1</translation>
     </message>
 </context>
 </TS>
