@@ -353,8 +353,28 @@ void open(const std::string& path, SoundFile& file) {
     checkOggPages(path, file);
 }
 
+// The longest recording whose length a header is believed for: far more than a pass lasts.
+// A damaged Ogg's last granule position (garbage, or -1 read as a count) gives lengths of
+// millions of years, which are no length at all.
+constexpr double longestBelievedSeconds = 86400;
+
+// "it ends after 43.2 s; the file is cut short or damaged", or with the length the header
+// gives when that is one to believe.
+std::string endedEarly(const SoundFile& file, const DecodeResult& result) {
+    const double promised =
+        static_cast<double>(file.info.frames) / static_cast<double>(file.info.samplerate);
+    if (!file.lengthKnown || promised <= result.seconds || promised > longestBelievedSeconds) {
+        return "it ends after " + seconds(result.seconds) + "; the file is cut short or damaged";
+    }
+    return "truncated: it ends after " + seconds(result.seconds) + " of the " + seconds(promised) +
+           " its header gives";
+}
+
 // What is wrong with the file as read, or nothing.
 std::string problemOf(const SoundFile& file, const DecodeResult& result, sf_count_t read) {
+    if (file.damage && file.damage->cutAtPageEnd) {
+        return result.cancelled ? std::string() : endedEarly(file, result);
+    }
     if (file.damage) {
         return "damaged at " +
                seconds(static_cast<double>(file.damage->samplesGood) / file.info.samplerate) +
@@ -370,9 +390,7 @@ std::string problemOf(const SoundFile& file, const DecodeResult& result, sf_coun
                ", before the end its header gives";
     }
     if (!result.cancelled && file.lengthKnown && read < file.info.frames) {
-        return "truncated: it ends after " + seconds(result.seconds) + " of the " +
-               seconds(static_cast<double>(file.info.frames) / file.info.samplerate) +
-               " its header gives";
+        return endedEarly(file, result);
     }
     return {};
 }
@@ -416,8 +434,9 @@ DecodeResult decodeFile(const std::string& path, const DecodeOptions& options) {
     std::vector<float> block(static_cast<std::size_t>(blockFrames) * channels);
     std::vector<float> first(static_cast<std::size_t>(blockFrames));
     // Past the damage of an Ogg file, libsndfile goes on with whatever page it finds next.
-    const sf_count_t readable =
-        file.damage ? file.damage->samplesGood : std::numeric_limits<sf_count_t>::max();
+    const sf_count_t readable = file.damage && !file.damage->cutAtPageEnd
+                                    ? file.damage->samplesGood
+                                    : std::numeric_limits<sf_count_t>::max();
     sf_count_t read = 0;
     if (options.progress && !file.lengthKnown) {
         options.progress(-1);

@@ -9,7 +9,8 @@ namespace morse {
 namespace {
 
 constexpr std::size_t headerSize = 27;
-constexpr std::int64_t noGranule = -1;  // a page on which no packet ends
+constexpr std::int64_t noGranule = -1;        // a page on which no packet ends
+constexpr unsigned char lastPageFlag = 0x04;  // "end of stream" in a page's header type
 
 // The Ogg checksum: CRC-32 with the polynomial 0x04C11DB7, not reflected, starting at 0.
 const std::array<std::uint32_t, 256>& crcTable() {
@@ -49,6 +50,7 @@ bool readExactly(std::istream& in, std::vector<unsigned char>& into, std::size_t
 }
 
 struct Page {
+    bool last = false;  // the stream's end
     std::int64_t granule = 0;
     std::uint32_t serial = 0;
     std::uint32_t sequence = 0;
@@ -83,6 +85,7 @@ std::optional<std::string> readPage(std::istream& in, Page& page, bool& ended) {
     if (crcOf(body, crcOf(segments, crcOf(header, 0))) != stored) {
         return "a page's checksum is wrong";
     }
+    page.last = (header[5] & lastPageFlag) != 0;
     page.granule = static_cast<std::int64_t>(littleEndian(&header[6], 8));
     page.serial = static_cast<std::uint32_t>(littleEndian(&header[14], 4));
     page.sequence = static_cast<std::uint32_t>(littleEndian(&header[18], 4));
@@ -95,12 +98,16 @@ std::optional<OggDamage> findOggDamage(std::istream& in) {
     std::map<std::uint32_t, std::uint32_t> lastSequence;  // per logical stream
     std::optional<std::uint32_t> audio;                   // the first stream: the one decoded
     std::int64_t samplesGood = 0;
+    bool audioEnded = false;
     for (;;) {
         const std::int64_t at = in.tellg();
         Page page;
         bool ended = false;
         std::optional<std::string> reason = readPage(in, page, ended);
         if (ended) {
+            if (audio && !audioEnded) {
+                return OggDamage{at, samplesGood, "the stream's last page is missing", true};
+            }
             return std::nullopt;
         }
         if (!reason) {
@@ -114,8 +121,11 @@ std::optional<OggDamage> findOggDamage(std::istream& in) {
             return OggDamage{at, samplesGood, *reason};
         }
         audio = audio.value_or(page.serial);
-        if (page.serial == *audio && page.granule != noGranule) {
-            samplesGood = std::max(samplesGood, page.granule);
+        if (page.serial == *audio) {
+            audioEnded = audioEnded || page.last;
+            if (page.granule != noGranule) {
+                samplesGood = std::max(samplesGood, page.granule);
+            }
         }
     }
 }

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
+#include <optional>
 #include <random>
+#include <sstream>
 
 #include "Recordings.h"
 #include "morse/Decoder.h"
@@ -277,6 +280,103 @@ INSTANTIATE_TEST_SUITE_P(
                                                 std::size_t) { bytes.replace(page, 4, "JUNK"); }},
         OggHarm{"a_page_missing", [](std::string& bytes, std::size_t page,
                                      std::size_t next) { bytes.erase(page, next - page); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The Ogg checksum (CRC-32, polynomial 0x04C11DB7, not reflected), for pages made by hand.
+std::uint32_t oggCrc(const std::string& page) {
+    std::uint32_t crc = 0;
+    for (const char c : page) {
+        crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 24U;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x80000000U) != 0 ? (crc << 1U) ^ 0x04C11DB7U : crc << 1U;
+        }
+    }
+    return crc;
+}
+
+// Gives the page at the end of bytes (starting at page) another granule position, with its
+// checksum made right: the page is whole, only what it says is wrong.
+void setLastGranule(std::string& bytes, std::size_t page, std::int64_t granule) {
+    auto put = [&bytes](std::size_t at, std::uint64_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8U * i));
+        }
+    };
+    put(page + 6, static_cast<std::uint64_t>(granule), 8);
+    put(page + 22, 0, 4);
+    put(page + 22, oggCrc(bytes.substr(page)), 4);
+}
+
+struct OggEnd {
+    const char* name;
+    bool cut;                                  // the file ends at the end of a page in its middle
+    std::optional<double> lastGranuleSeconds;  // what the last page left says, when changed
+    std::optional<std::int64_t> lastGranule;   // the same as a raw value
+    const char* before;                        // what comes before "it ends after <seconds> s"
+    const char* says;                          // and what follows
+};
+
+void PrintTo(const OggEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class OggEnding : public ScratchFolder, public ::testing::WithParamInterface<OggEnd> {};
+
+// A length from a damaged last page is never printed: millions of years are no length.
+TEST_P(OggEnding, SaysTheFileIsCutShortWithoutAnUnbelievableLength) {
+    const OggEnd& end = GetParam();
+    const generator::Signal signal = quickSignal();
+    const std::string path = write("pass.ogg", signal, {firstFrame}, SF_FORMAT_OGG);
+    std::string bytes = slurp(path);
+    const std::vector<std::size_t> pages = pagesOf(bytes);
+    ASSERT_GT(pages.size(), 4U);
+    if (end.cut) {
+        bytes.resize(pages[pages.size() / 2 + 1]);
+    }
+    const std::size_t last = pagesOf(bytes).back();
+    if (end.lastGranuleSeconds) {
+        setLastGranule(bytes, last, std::llround(*end.lastGranuleSeconds * signal.sampleRate));
+    } else if (end.lastGranule) {
+        setLastGranule(bytes, last, *end.lastGranule);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    const DecodeResult result = decodeFile(path, beaconOptions());
+    std::ostringstream read;
+    read << std::fixed << std::setprecision(1) << result.seconds;
+    EXPECT_EQ(result.problem,
+              std::string(end.before) + "it ends after " + read.str() + " s" + end.says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastPage, OggEnding,
+    ::testing::Values(
+        OggEnd{"cut_at_a_pages_end", true, {}, {}, "", "; the file is cut short or damaged"},
+        OggEnd{"cut_with_a_garbage_granule",
+               true,
+               {},
+               0x7FFFFFFFFFF00000,
+               "",
+               "; the file is cut short or damaged"},
+        OggEnd{"cut_with_a_granule_of_minus_one",
+               true,
+               {},
+               -1,
+               "",
+               "; the file is cut short or damaged"},
+        OggEnd{"whole_with_a_garbage_granule",
+               false,
+               {},
+               0x7FFFFFFFFFF00000,
+               "",
+               "; the file is cut short or damaged"},
+        // A length to believe is still said.
+        OggEnd{"whole_with_a_later_granule",
+               false,
+               100.0,
+               {},
+               "truncated: ",
+               " of the 100.0 s its header gives"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OggPages, AnUndamagedOrEmptyStreamHasNoDamage) {

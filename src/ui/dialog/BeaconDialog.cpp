@@ -281,7 +281,6 @@ void CBeaconDialog::OnCheck() {
     check::Frame frame{texts, {}, {}};
     if (heardFrame && heardTexts == texts) {
         frame = *heardFrame;
-        frame.heading = check::Heading::CheckTime;
     }
     heardFrame.reset();
     if (!heardDoubts.empty()) {

@@ -56,7 +56,8 @@ class CBeaconDialog : public TemplateDialog {
 
     // Puts a frame heard elsewhere (in a recording) into the boxes and brings the dialog
     // forward with the focus on Check. The next Check of these same texts records the frame
-    // with its time and origin; its heading shows the Check's time, as for any Check. Each
+    // with its time and origin; its heading shows the time frame.heading names (the Check's
+    // for a frame taken by hand, the frame's own when a whole recording is checked). Each
     // box holding a character heard below the confidence floor is marked with its doubt
     // until the operator edits the box by hand; until then every Check carries the least
     // probability left unchecked (check::FrameOrigin::leastConfidence).

@@ -8,6 +8,7 @@
 
 #include "morse/RecordingTime.h"
 #include "ui/recording/RecordingJob.h"
+#include "ui/recording/Waterfall.h"
 
 class QAction;
 class QCheckBox;
@@ -23,18 +24,18 @@ namespace ui {
 class CBeaconDialog;
 class FramePlayer;
 class Services;
-class Waterfall;
 
 // A recording of a pass: decoded off the UI thread with progress and Cancel, shown as a
 // waterfall and as the list of frames heard, with every doubtful character marked. A frame
 // goes into the dialog's boxes ("Use this frame"), or every frame is checked in turn
 // ("Check all frames"). A window of its own beside the dialog, not modal; closing it
-// stops the decoding.
+// stops the decoding. Esc cancels a running decoding, else closes the window; F1 names its
+// keys.
 class RecordingWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit RecordingWindow(CBeaconDialog& dialog);
+    RecordingWindow(CBeaconDialog& dialog, Services& services);
     ~RecordingWindow() override;
 
     // Starts decoding path, after any decoding still running is stopped.
@@ -42,6 +43,9 @@ class RecordingWindow : public QWidget {
     void chooseFile();
     void cancelDecoding();
     bool decoding() const { return job->running(); }
+    // What F1 shows: the window's keys.
+    static QString keyboardHelp();
+    void showKeyboardHelp();
 
     // The frame selected in the list into the dialog's boxes, the dialog brought forward.
     void useSelectedFrame();
@@ -56,6 +60,7 @@ class RecordingWindow : public QWidget {
     QLabel* messageLine() const { return message; }
     QLineEdit* startEntry() const { return start; }
     QPushButton* cancelButton() const { return cancel; }
+    QScrollArea* waterfallArea() const { return scroller; }
     QPushButton* playButton() const { return play; }
     QProgressBar* progressBar() const { return progress; }
     const RecordingAnalysis* analysis() const { return shown.get(); }
@@ -65,12 +70,22 @@ class RecordingWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void makeJob();
     QWidget* makeFileRow();
+    QWidget* makeWaterfall();
     QWidget* makeZoomRow();
     QWidget* makeButtonRow();
+    void makeTable();
+    void makeKeys();
+    void orderTabs();
+    void fitIntoScreen();
+    void escape();
+    void followKey(Waterfall::Move move);
+    void scrollTo(int x);
+    void showFrameInWaterfall(int row);
     void showAnalysis(std::shared_ptr<const RecordingAnalysis> analysis);
     void fillTable();
     void startEdited();
@@ -79,18 +94,25 @@ class RecordingWindow : public QWidget {
     std::optional<std::time_t> heardTime(const morse::HeardFrame& frame) const;
     void enablePlay(bool framesHeard);
     void tell(const QString& text, bool failure);
+    void showCancelled();
 
     CBeaconDialog& dialog;
+    Services& services;
+    bool placed = false;  // put on the screen once, when first shown
     RecordingJob* job = nullptr;
     std::shared_ptr<const RecordingAnalysis> shown;
     std::optional<morse::UtcSeconds> startTime;
     QString startProblem;  // why the file's name gives no start, when it names one
     QLabel* fileName = nullptr;
+    QPushButton* openButton = nullptr;
+    QPushButton* zoomIn = nullptr;
+    QPushButton* zoomOut = nullptr;
     QLineEdit* start = nullptr;
     QProgressBar* progress = nullptr;
     QPushButton* cancel = nullptr;
     QScrollArea* scroller = nullptr;
     Waterfall* picture = nullptr;
+    FrequencyScale* frequencies = nullptr;
     QLabel* zoomShown = nullptr;
     QTableWidget* table = nullptr;
     QPushButton* useFrame = nullptr;
@@ -100,12 +122,13 @@ class RecordingWindow : public QWidget {
     QPushButton* play = nullptr;
     QCheckBox* halfSpeed = nullptr;
     QCheckBox* bandPass = nullptr;
+    QPushButton* closeButton = nullptr;
 };
 
 // The window-menu item "Open recording…" (Ctrl+O): it opens the Recording window, made on
 // first use, and asks for a file.
 QList<QAction*> attachRecordingWindow(CBeaconDialog& dialog, Services& services);
 // The dialog's Recording window, made when there is none.
-RecordingWindow* recordingWindowOf(CBeaconDialog& dialog);
+RecordingWindow* recordingWindowOf(CBeaconDialog& dialog, Services& services);
 
 }  // namespace ui

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/recording/Waterfall.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,7 +16,9 @@
 namespace ui {
 namespace {
 
-constexpr int waterfallHeight = 180;
+constexpr int smallestSpectrum = 96;  // pixels: the band's tones still apart
+constexpr double bandLowHz = 200;     // the spectrum's band before a recording is shown
+constexpr double bandHighHz = 3000;
 constexpr float shownRangeDb = 35;  // from the noise floor to full brightness
 
 // Dark blue through violet and orange to pale yellow: weak signals stay visible.
@@ -45,26 +51,59 @@ QColor trackColour(int track, int alpha) {
     return QColor::fromHsv(hue, 160, 255, alpha);
 }
 
+// The time-scale steps, in seconds: each a round number on a clock.
+constexpr std::array<double, 16> markSteps{1,   2,   5,   10,   15,   30,   60,    120,
+                                           300, 600, 900, 1800, 3600, 7200, 10800, 21600};
+
+// "mm:ss" from the start, "h:mm:ss" from an hour on.
+QString offsetText(double seconds) {
+    const auto whole = static_cast<long long>(std::llround(seconds));
+    const long long hours = whole / 3600;
+    const QString minutesSeconds = QStringLiteral("%1:%2")
+                                       .arg((whole / 60) % 60, hours > 0 ? 2 : 1, 10, QChar('0'))
+                                       .arg(whole % 60, 2, 10, QChar('0'));
+    return hours > 0 ? QString::number(hours) + QLatin1Char(':') + minutesSeconds : minutesSeconds;
+}
+
+// "09:27:13Z": the time of day in UTC, as the list's times end.
+QString timeOfDayText(morse::UtcSeconds start, double seconds) {
+    const std::optional<morse::UtcSeconds> at = morse::timeInRecording(start, seconds);
+    if (!at) {
+        return {};
+    }
+    const std::string full = morse::formatUtc(*at);  // YYYY-MM-DDTHH:MM:SSZ
+    return QString::fromStdString(full.substr(11));
+}
+
 }  // namespace
 
 Waterfall::Waterfall(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);  // the list of frames is the keyboard's way in
-    setMinimumHeight(waterfallHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumHeight(smallestSpectrum + timeScaleHeight());
     setAccessibleName(tr("Waterfall"));
     setAccessibleDescription(
-        tr("The recording's spectrum over time, with the tracked tone "
-           "and the frames heard; the list of frames holds the same"));
+        tr("The recording's spectrum over time, with the tracked tones and the frames heard; "
+           "arrows, Page Up and Page Down, Home and End scroll, plus and minus zoom, Up and "
+           "Down select a frame; the list of frames holds the same"));
 }
 
 void Waterfall::showAnalysis(std::shared_ptr<const RecordingAnalysis> analysis) {
     shown = std::move(analysis);
     selected = -1;
     render();
+    emit scaleChanged();
 }
 
 void Waterfall::setPixelsPerSecond(double pixels) {
     scale = pixels;
     render();
+}
+
+void Waterfall::setStart(std::optional<morse::UtcSeconds> start) {
+    startTime = start;
+    setMinimumHeight(smallestSpectrum + timeScaleHeight());
+    update();
 }
 
 void Waterfall::selectFrame(int index) {
@@ -76,14 +115,45 @@ int Waterfall::xOf(double seconds) const {
     return static_cast<int>(std::lround(seconds * scale));
 }
 
-double Waterfall::yOf(double hz) const {
-    const morse::SpectrogramImage& s = shown->spectrogram;
-    const double part = (hz - s.lowHz) / std::max(1.0, s.highHz - s.lowHz);
-    return (1 - part) * height();
+double Waterfall::lowestHz() const {
+    return shown && shown->spectrogram.rows > 0 ? shown->spectrogram.lowHz : bandLowHz;
 }
 
-QSize Waterfall::sizeHint() const {
-    return {std::max(picture.width(), 200), waterfallHeight};
+double Waterfall::highestHz() const {
+    return shown && shown->spectrogram.rows > 0 ? shown->spectrogram.highHz : bandHighHz;
+}
+
+double Waterfall::yOf(double hz) const {
+    const double part = (hz - lowestHz()) / std::max(1.0, highestHz() - lowestHz());
+    return (1 - part) * spectrumHeight();
+}
+
+QRect Waterfall::bandOf(int index) const {
+    if (!shown || index < 0 || index >= static_cast<int>(shown->result.frames.size())) {
+        return {};
+    }
+    const morse::HeardFrame& frame = shown->result.frames[static_cast<std::size_t>(index)];
+    return {xOf(frame.start), 0, std::max(2, xOf(frame.end) - xOf(frame.start)),
+            spectrumHeight() - 1};
+}
+
+int Waterfall::timeScaleHeight() const {
+    const int lines = startTime ? 2 : 1;
+    return lines * fontMetrics().height() + 8;
+}
+
+int Waterfall::spectrumHeight() const {
+    return std::max(1, height() - timeScaleHeight());
+}
+
+double Waterfall::secondsBetweenMarks() const {
+    const double room = fontMetrics().horizontalAdvance(QStringLiteral("00:00:00Z")) + 16;
+    for (const double step : markSteps) {
+        if (step * scale >= room) {
+            return step;
+        }
+    }
+    return markSteps.back();
 }
 
 // The picture at the zoom: each pixel column shows the spectrogram column of its time.
@@ -108,22 +178,39 @@ void Waterfall::render() {
             picture = QImage();
         }
     }
-    setFixedWidth(std::max(picture.width(), 1));
+    // As wide as the recording at the zoom; as high as the space it is given.
+    setMinimumWidth(std::max(picture.width(), 1));
     updateGeometry();
     update();
 }
 
-void Waterfall::paintEvent(QPaintEvent* /*event*/) {
+void Waterfall::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    if (picture.isNull()) {
-        return;
+    painter.fillRect(event->rect(), palette().window());
+    if (!picture.isNull()) {
+        // Only the columns exposed are scaled: the picture may be thousands of pixels wide.
+        const QRect exposed = event->rect().intersected(QRect(0, 0, picture.width(), height()));
+        const double rowsPerPixel = static_cast<double>(picture.height()) / spectrumHeight();
+        painter.drawImage(
+            QRectF(exposed.left(), 0, exposed.width(), spectrumHeight()), picture,
+            QRectF(exposed.left(), 0, exposed.width(), spectrumHeight() * rowsPerPixel));
+        paintTracks(painter);
+        paintFrames(painter);
     }
-    painter.drawImage(QRect(0, 0, picture.width(), height()), picture);
-    // Every track its own line, faint and a few pixels above its tone so that the keying
-    // under it stays visible; only where the tone stands out of the noise.
+    paintTimeScale(painter, event->rect());
+    if (hasFocus()) {
+        paintFocusFrame(painter);
+    }
+}
+
+// Every track its own line, faint and a few pixels above its tone so that the keying under
+// it stays visible; only where the tone stands out of the noise. Each is named where it
+// first shows in the view, so that the name stays in sight as the waterfall scrolls.
+void Waterfall::paintTracks(QPainter& painter) const {
+    const int viewLeft = visibleRegion().boundingRect().left();
     std::map<int, QPainterPath> tracks;
     std::map<int, bool> drawing;
+    std::map<int, QPointF> named;
     for (const morse::TonePoint& point : shown->tone) {
         if (point.strength < 4) {
             drawing[point.track] = false;
@@ -133,17 +220,30 @@ void Waterfall::paintEvent(QPaintEvent* /*event*/) {
         QPainterPath& path = tracks[point.track];
         drawing[point.track] ? path.lineTo(at) : path.moveTo(at);
         drawing[point.track] = true;
+        if (at.x() >= viewLeft && !named.contains(point.track)) {
+            named[point.track] = at;
+        }
     }
+    const QFontMetrics metrics = fontMetrics();
     for (const auto& [track, path] : tracks) {
         painter.setPen(QPen(trackColour(track, 150), 1));
         painter.drawPath(path);
     }
-    // A frame's band is drawn in its track's colour, with a tick at its tone.
+    for (const auto& [track, at] : named) {
+        painter.setPen(trackColour(track, 255));
+        painter.drawText(QPointF(at.x() + 2, std::max<double>(metrics.ascent(), at.y() - 3)),
+                         tr("T%1", "a tone track on the waterfall").arg(track));
+    }
+}
+
+// A frame's band is drawn in its track's colour, with a tick at its tone and its number in
+// the list of frames, kept in view while any of the band is.
+void Waterfall::paintFrames(QPainter& painter) const {
+    const int viewLeft = visibleRegion().boundingRect().left();
     const auto& frames = shown->result.frames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const bool isSelected = static_cast<int>(i) == selected;
-        const QRect band(xOf(frames[i].start), 0,
-                         std::max(2, xOf(frames[i].end) - xOf(frames[i].start)), height() - 1);
+        const QRect band = bandOf(static_cast<int>(i));
         const QColor colour = trackColour(frames[i].track, 255);
         painter.setPen(QPen(isSelected ? Qt::white : colour, isSelected ? 2 : 1));
         painter.fillRect(band, QColor(255, 255, 255, isSelected ? 50 : 20));
@@ -152,12 +252,52 @@ void Waterfall::paintEvent(QPaintEvent* /*event*/) {
         painter.setPen(QPen(colour, 2));
         painter.drawLine(band.left(), toneY, band.left() + 8, toneY);
         painter.setPen(isSelected ? Qt::white : colour);
-        painter.drawText(band.adjusted(3, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                         QString::number(i + 1));
+        const QRect numbered = band.adjusted(std::max(0, viewLeft - band.left()) + 3, 2, 0, 0);
+        painter.drawText(numbered, Qt::AlignLeft | Qt::AlignTop, QString::number(i + 1));
     }
 }
 
+// Marks every so many seconds, each with the time from the start and, when the start is
+// known, the time of day under it.
+void Waterfall::paintTimeScale(QPainter& painter, const QRect& exposed) const {
+    const int top = spectrumHeight();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawLine(exposed.left(), top, exposed.right(), top);
+    if (!shown || picture.isNull()) {
+        return;
+    }
+    const double step = secondsBetweenMarks();
+    const QFontMetrics metrics = fontMetrics();
+    const int room = metrics.horizontalAdvance(QStringLiteral("00:00:00Z")) + 16;
+    const double first = std::max(0.0, std::floor((exposed.left() - room) / scale / step) * step);
+    for (double seconds = first; seconds <= shown->result.seconds; seconds += step) {
+        const int x = xOf(seconds);
+        if (x > exposed.right() + room) {
+            break;
+        }
+        painter.drawLine(x, top, x, top + 4);
+        painter.drawText(x + 2, top + 3 + metrics.ascent(), offsetText(seconds));
+        if (startTime) {
+            painter.drawText(x + 2, top + 3 + metrics.height() + metrics.ascent(),
+                             timeOfDayText(*startTime, seconds));
+        }
+    }
+}
+
+// The focus is drawn round the part that shows, which moves as the waterfall scrolls.
+void Waterfall::paintFocusFrame(QPainter& painter) const {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = visibleRegion().boundingRect();
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(option.rect.adjusted(1, 1, -1, -1));
+}
+
 void Waterfall::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);  // the click takes the focus
     if (!shown) {
         return;
     }
@@ -168,6 +308,71 @@ void Waterfall::mousePressEvent(QMouseEvent* event) {
             emit frameClicked(static_cast<int>(i));
             return;
         }
+    }
+}
+
+void Waterfall::keyPressEvent(QKeyEvent* event) {
+    static const std::map<int, Move> moves{
+        {Qt::Key_Left, Move::StepBack},   {Qt::Key_Right, Move::StepOn},
+        {Qt::Key_PageUp, Move::PageBack}, {Qt::Key_PageDown, Move::PageOn},
+        {Qt::Key_Home, Move::ToStart},    {Qt::Key_End, Move::ToEnd},
+        {Qt::Key_Plus, Move::ZoomIn},     {Qt::Key_Equal, Move::ZoomIn},
+        {Qt::Key_Minus, Move::ZoomOut},   {Qt::Key_Up, Move::PreviousFrame},
+        {Qt::Key_Down, Move::NextFrame},
+    };
+    const auto move = moves.find(event->key());
+    const Qt::KeyboardModifiers ignored = Qt::KeypadModifier | Qt::ShiftModifier;
+    if (move == moves.end() || (event->modifiers() & ~ignored) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit moveAsked(move->second);
+}
+
+void Waterfall::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit scaleChanged();
+}
+
+void Waterfall::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void Waterfall::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+FrequencyScale::FrequencyScale(const Waterfall& waterfall, QWidget* parent)
+    : QWidget(parent), waterfall(waterfall) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    connect(&waterfall, &Waterfall::scaleChanged, this, [this] { update(); });
+}
+
+QSize FrequencyScale::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(tr("%1 Hz").arg(3000)) + 10, 0};
+}
+
+// A mark every 500 Hz, or every 1000 Hz when the spectrum is too low for them, labelled
+// beside it.
+void FrequencyScale::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics = fontMetrics();
+    const int top = waterfall.mapTo(window(), QPoint(0, 0)).y() - mapTo(window(), QPoint(0, 0)).y();
+    const double span = waterfall.highestHz() - waterfall.lowestHz();
+    const double step =
+        waterfall.spectrumHeight() * 500 / span >= 2.5 * metrics.height() ? 500 : 1000;
+    for (double hz = std::ceil(waterfall.lowestHz() / step) * step; hz <= waterfall.highestHz();
+         hz += step) {
+        const int y = top + static_cast<int>(std::lround(waterfall.yOf(hz)));
+        painter.drawLine(width() - 4, y, width(), y);
+        const QString label = tr("%1 Hz").arg(hz);
+        const int textTop = std::clamp(y - metrics.height() / 2, top,
+                                       top + waterfall.spectrumHeight() - metrics.height());
+        painter.drawText(QRect(0, textTop, width() - 6, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, label);
     }
 }
 
