@@ -79,6 +79,7 @@ void StationDialog::buildForm() {
     frequency = makeEdit(tr("optional, e.g. 437.375"), tr("Frequency"));
     locatorProblem = problemLabel();
     locatorProblem->setObjectName(QStringLiteral("locatorProblem"));
+    locatorProblem->setWordWrap(false);  // one short line, which a form row never cuts
     sendEveryCheck = new QCheckBox(tr("Send every Check to the servers at once"));
     // Below it, a frame heard in a recording waits until the operator checked its amber
     // boxes by hand.
@@ -102,7 +103,7 @@ void StationDialog::buildForm() {
     auto* form = new QFormLayout;
     form->addRow(tr("&Call sign:"), callSign);
     form->addRow(tr("&Locator:"), locator);
-    form->addRow(QString(), locatorProblem);
+    form->addRow(locatorProblem);  // the whole width of the form, under the locator
     form->addRow(positionLabel, position);
     form->addRow(tr("&NORAD number:"), noradId);
     form->addRow(tr("&Frequency (MHz):"), frequency);
@@ -250,8 +251,7 @@ void StationDialog::locatorFinished() {
 
 void StationDialog::showLocatorProblem(bool shown) {
     locatorProblem->setText(
-        shown ? tr("%1 is not a locator: 4, 6 or 8 characters, two letters A to R, two digits, "
-                   "then optionally two letters a to x and two digits (for example PM95uo).")
+        shown ? tr("%1 is not a locator: 4, 6 or 8 characters such as PM95 or PM95uo.")
                     .arg(locator->text().trimmed())
               : QString());
     locatorProblem->setVisible(shown);
