@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -255,6 +257,7 @@ void StationDialog::showLocatorProblem(bool shown) {
                     .arg(locator->text().trimmed())
               : QString());
     locatorProblem->setVisible(shown);
+    keepInsideScreen();
     locator->setAccessibleDescription(locatorProblem->text());
 }
 
@@ -297,11 +300,27 @@ void StationDialog::showProblems(const std::vector<share::Problem>& problemsFoun
     }
     problems->setText(lines.join('\n'));
     problems->setVisible(!lines.isEmpty());
+    keepInsideScreen();
     for (const auto& each : fields) {
         if (!problemsFound.empty() && problemsFound.front().field == each.name) {
             each.widget->setFocus();
         }
     }
+}
+
+// The dialog grows with the problems it shows; it stays inside the screen as it does.
+void StationDialog::keepInsideScreen() {
+    if (!isVisible()) {
+        return;
+    }
+    layout()->activate();
+    const QRect screen = this->screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), screen.right()));
+    frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
+    frame.moveLeft(std::max(frame.left(), screen.left()));
+    frame.moveTop(std::max(frame.top(), screen.top()));
+    move(frame.topLeft());
 }
 
 QString StationDialog::problemText() const {

@@ -47,6 +47,7 @@ class StationDialog : public QDialog {
     void locatorFinished();
     void showLocatorProblem(bool shown);
     void positionEdited();
+    void keepInsideScreen();
 
     void addServer(const share::Server& server);
     void removeServer();
