@@ -57,6 +57,47 @@ QLabel* problemLabel() {
 
 enum ServerColumn { sendColumn, urlColumn };
 
+// The checks' own words (plain C++, which veskar-decode prints in English), in the
+// operator's language; a message with a value of its own stays as the checks give it.
+constexpr const char* checksWords[] = {
+    QT_TRANSLATE_NOOP("ui::StationDialog",
+                      "A call sign is letters and digits (with at least one of each), with an "
+                      "optional suffix after a slash, for example JA1ABC or JA1ABC/P."),
+    QT_TRANSLATE_NOOP("ui::StationDialog",
+                      "A Maidenhead locator has 4, 6 or 8 characters: two letters A to R, two "
+                      "digits, then optionally two letters a to x and two digits (for example "
+                      "PM95vq)."),
+    QT_TRANSLATE_NOOP("ui::StationDialog", "Give the locator or the latitude and longitude."),
+    QT_TRANSLATE_NOOP("ui::StationDialog",
+                      "Give the latitude in decimal degrees, -90 to 90 (for example 35.6 or "
+                      "35.6N)."),
+    QT_TRANSLATE_NOOP("ui::StationDialog", "The latitude must lie between -90 to 90."),
+    QT_TRANSLATE_NOOP("ui::StationDialog",
+                      "Give the longitude in decimal degrees, -180 to 180 (for example 35.6 or "
+                      "35.6E)."),
+    QT_TRANSLATE_NOOP("ui::StationDialog", "The longitude must lie between -180 to 180."),
+    QT_TRANSLATE_NOOP("ui::StationDialog",
+                      "Give the satellite's NORAD catalogue number, a whole number from 1 to "
+                      "99999."),
+    QT_TRANSLATE_NOOP("ui::StationDialog",
+                      "Give the receiving frequency in MHz (for example 437.375), or leave it "
+                      "empty."),
+    QT_TRANSLATE_NOOP("ui::StationDialog",
+                      "A server's address is an http:// or https:// URL with a host and no "
+                      "blanks, for example https://example.org/api/telemetry/."),
+    QT_TRANSLATE_NOOP("ui::StationDialog",
+                      "Give the confidence from which heard frames are forwarded as a number "
+                      "from 0 to 1 (for example 0.99), or leave it empty for 0.99.")};
+
+QString messageOf(const share::Problem& problem) {
+    for (const char* words : checksWords) {
+        if (problem.message == words) {
+            return StationDialog::tr(words);
+        }
+    }
+    return text(problem.message);
+}
+
 }  // namespace
 
 StationDialog::StationDialog(const std::optional<share::Station>& station, QWidget* parent)
@@ -296,7 +337,7 @@ void StationDialog::showProblems(const std::vector<share::Problem>& problemsFoun
         if (problem.field.rfind("Server ", 0) == 0) {
             field = tr("Server %1").arg(text(problem.field.substr(7)));
         }
-        lines << tr("%1: %2").arg(field, text(problem.message));
+        lines << tr("%1: %2").arg(field, messageOf(problem));
     }
     problems->setText(lines.join('\n'));
     problems->setVisible(!lines.isEmpty());

@@ -114,6 +114,11 @@ class SharingLayoutTest : public DialogTest {
         const auto station = stationWithEveryProblem();
         QVERIFY(station != nullptr);
         QVERIFY(!station->problemText().isEmpty());
+        if (locale != QLatin1String("C")) {  // every problem in the operator's language
+            QVERIFY2(!station->problemText().contains(QStringLiteral("Give the")) &&
+                         !station->problemText().contains(QStringLiteral("A call sign")),
+                     qPrintable(station->problemText()));
+        }
         const auto* servers = station->findChild<QTableWidget*>();
         QVERIFY(servers != nullptr);
         const int rowHeight = servers->verticalHeader()->defaultSectionSize();
