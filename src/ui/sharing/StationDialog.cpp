@@ -122,7 +122,6 @@ void StationDialog::buildForm() {
     frequency = makeEdit(tr("optional, e.g. 437.375"), tr("Frequency"));
     locatorProblem = problemLabel();
     locatorProblem->setObjectName(QStringLiteral("locatorProblem"));
-    locatorProblem->setWordWrap(false);  // one short line, which a form row never cuts
     sendEveryCheck = new QCheckBox(tr("Send every Check to the servers at once"));
     // Below it, a frame heard in a recording waits until the operator checked its amber
     // boxes by hand.
@@ -177,7 +176,7 @@ void StationDialog::buildForm() {
 QLayout* StationDialog::buildServers() {
     auto* layout = new QVBoxLayout;
     auto* label =
-        new QLabel(tr("Telemetry &servers (each frame is posted to every server ticked):"));
+        new QLabel(tr("&Telemetry servers (each frame is posted to every server ticked):"));
     label->setWordWrap(true);
     layout->addWidget(label);
     servers = new QTableWidget(0, 2);
@@ -354,6 +353,10 @@ void StationDialog::keepInsideScreen() {
     if (!isVisible()) {
         return;
     }
+    // A wrapped line's height follows its width, which a dialog's layout does not ask for.
+    layout()->activate();
+    locatorProblem->setMinimumHeight(
+        locatorProblem->isVisible() ? locatorProblem->heightForWidth(locatorProblem->width()) : 0);
     layout()->activate();
     const QRect screen = this->screen()->availableGeometry();
     QRect frame = frameGeometry();
