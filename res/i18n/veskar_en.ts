@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Open recording…	Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>check::FrameSummary</name>
     <message>
         <source>S meter</source>
@@ -108,6 +122,10 @@
         <source>The analysis of every Check, newest at the end; you may edit it</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Digit %1 of %2: %3 at %4, or %5 at %6</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::CheckWords</name>
@@ -144,6 +162,28 @@
     <name>ui::CodePage</name>
     <message>
         <source>This character cannot be kept in the analysis (code page 932) and was not entered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::FramePlayer</name>
+    <message>
+        <source>This system has no sound output to play the recording on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; cannot play %2 Hz sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound output &quot;%1&quot; could not start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::HeardFrameText</name>
+    <message>
+        <source>%1 digit %2: %3 (%4), else %5 (%6)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -218,6 +258,15 @@ The Menu key, Shift+F10, Alt+Space or a right-click on the dialog open the windo
 Esc or Close end Veskar; when the result holds analysis that is not saved, Veskar asks first.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ctrl+P opens the pass view: this run&apos;s Checks and logs of earlier passes as charts and a table.
+F9 sends the last Check to the station&apos;s telemetry servers; the window menu also has Station…, Send and Reception report….</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+O opens a recording of the pass (WAV, FLAC, Ogg Vorbis) in the Recording window: its waterfall and the frames heard in it. Enter on a frame puts it into the boxes; Check all frames checks every frame in turn.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::PanelPresenter</name>
@@ -241,11 +290,638 @@ Esc or Close end Veskar; when the result holds analysis that is not saved, Veska
         <source>%1 %2 read as %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::ReceptionReportDialog</name>
+    <message>
+        <source>Save the reception report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML page (*.html)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reception report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames in the report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain text (UTF-8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frames of this run to report (untick the ones to leave out):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;ormat:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No station is set up: the report will say so (window menu, Station…).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reception report could not be saved to &quot;%1&quot;.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingJob</name>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::RecordingWindow</name>
+    <message>
+        <source>Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time (UTC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SNR (dB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WPM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames heard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter or a double-click puts the frame into the boxes; doubtful characters are marked, their runner-up in the row&apos;s tooltip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frames heard:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start of the recording, UTC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken from a SatNOGS file name; type it for another recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start (UTC):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel the decoding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in, Ctrl+plus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom o&amp;ut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out, Ctrl+minus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Use this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check all frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Play frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play the selected frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Half speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play at half speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Band-pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play through a band-pass filter around the tone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recordings (*.wav *.flac *.ogg *.oga);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time in the name of &quot;%1&quot; cannot be used (%2): give the start of the recording, or its frames go without a time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding &quot;%1&quot;…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only part of &quot;%1&quot; could be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;. Stretches without usable audio: %3, the first %4; characters there are doubtful.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Decoding of &quot;%1&quot; cancelled after %2 s; %n frame(s) heard so far.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>+%1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every character is sure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doubtful:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a UTC time like 2026-03-14T09:26:53Z: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pixels a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This stretch was not decided as a frame of the beacon; it is not checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) checked.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plays the selected frame&apos;s stretch of the recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sto&amp;p</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::Services</name>
     <message>
         <source>The analysis has changes that are not saved. Save them before Veskar closes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::Sharing</name>
+    <message>
+        <source>&amp;Station…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sen&amp;d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;try now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Reception report…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved station cannot be used; nothing is sent until it is saved again.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set up the station first: window menu, Station…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no Check to send yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no telemetry server is ticked in the Station dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no ticked server can be posted to: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This frame is not sent: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This frame is not sent to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sent to %1 at %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>refused by %1 at %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>waiting for %1, being sent now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>waiting for %1, next attempt at %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This frame, heard at %1, was already sent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This frame, heard at %1, is already in the outbox:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send it again to every server ticked in the Station dialog?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send &amp;again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No frame waits to be sent again: every frame was sent or is being sent now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 refused the frame %2 heard at %3:
+
+%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent %1, queued %2, failed %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing sent yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, held back %1 heard below %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last problem: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last held back: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outbox unusable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames cannot be queued or sent.
+
+%1
+
+The Checks stay in the result; nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The station is used until Veskar ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::StationDialog</name>
+    <message>
+        <source>Station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. JA1ABC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. PM95uo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maidenhead locator of 4, 6 or 8 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>35.6 or 33.9S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latitude in decimal degrees, north positive or with N or S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>139.7 or 56.2W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longitude in decimal degrees, east positive or with E or W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 to 99999</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NORAD number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The satellite&apos;s NORAD catalogue number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>optional, e.g. 437.375</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send every Check to the servers at once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward heard frames from confidence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A frame heard in a recording with a character less likely than this is sent only after you checked its amber boxes by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&amp;atitude, longitude:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Call sign:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Locator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;NORAD number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frequency (MHz):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward heard frames from c&amp;onfidence:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telemetry servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A&amp;dd server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a locator: 4, 6 or 8 characters such as PM95 or PM95uo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A call sign is letters and digits (with at least one of each), with an optional suffix after a slash, for example JA1ABC or JA1ABC/P.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Maidenhead locator has 4, 6 or 8 characters: two letters A to R, two digits, then optionally two letters a to x and two digits (for example PM95vq).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the locator or the latitude and longitude.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the latitude in decimal degrees, -90 to 90 (for example 35.6 or 35.6N).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The latitude must lie between -90 to 90.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the longitude in decimal degrees, -180 to 180 (for example 35.6 or 35.6E).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The longitude must lie between -180 to 180.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the satellite&apos;s NORAD catalogue number, a whole number from 1 to 99999.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the receiving frequency in MHz (for example 437.375), or leave it empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A server&apos;s address is an http:// or https:// URL with a host and no blanks, for example https://example.org/api/telemetry/.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Give the confidence from which heard frames are forwarded as a number from 0 to 1 (for example 0.99), or leave it empty for 0.99.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Telemetry servers (each frame is posted to every server ticked):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::StationSettings</name>
+    <message>
+        <source>The station could not be saved: %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -261,6 +937,17 @@ Esc or Close end Veskar; when the result holds analysis that is not saved, Veska
     </message>
     <message>
         <source>Decoration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::Waterfall</name>
+    <message>
+        <source>Waterfall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording&apos;s spectrum over time, with the tracked tone and the frames heard; the list of frames holds the same</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
