@@ -69,6 +69,36 @@ bool isLocator(std::string_view text) {
     return true;
 }
 
+LocatorEntry locatorEntry(std::string_view text) {
+    if (text.empty()) {
+        return LocatorEntry::Empty;
+    }
+    if (text.size() > 8) {
+        return LocatorEntry::Wrong;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (indexOf(text[i], divisions[i / 2]) < 0) {
+            return LocatorEntry::Wrong;
+        }
+    }
+    return isLocator(text) ? LocatorEntry::Whole : LocatorEntry::Partial;
+}
+
+int decimalsOfLocator(std::size_t length) {
+    // Half a square, the most its centre can be off, must stay above the last decimal's
+    // rounding: 0.5 degrees for 4 characters, 1/48 for 6, 1/480 for 8.
+    switch (length) {
+        case 4:
+            return 1;
+        case 6:
+            return 2;
+        case 8:
+            return 3;
+        default:
+            return 6;
+    }
+}
+
 std::string normalLocator(std::string_view locator) {
     std::string text(locator);
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,15 @@ bool isLocator(std::string_view text);
 
 // The locator in its usual spelling: field letters upper case, subsquare letters lower case.
 std::string normalLocator(std::string_view locator);
+
+// What a locator being typed is so far: nothing yet; the start of one ("PM9"), which may
+// still become a locator; a whole locator; or text no more typing can make one of ("ZZ99").
+enum class LocatorEntry { Empty, Partial, Whole, Wrong };
+LocatorEntry locatorEntry(std::string_view text);
+
+// The decimals that give a position to the precision of a locator of this length (4, 6 or
+// 8 characters: 1, 2 or 3), or 6 for any other length.
+int decimalsOfLocator(std::size_t length);
 
 // The centre of the locator's square; nothing when it is not a locator.
 std::optional<Position> centreOf(std::string_view locator);

@@ -309,10 +309,9 @@ class OutboxReader {
         }
         delivery->claim.clear();
         delivery->message = unescaped(fields[6]);
-        if (outcome == "sent") {
-            delivery->state = DeliveryState::Sent;
-        } else if (outcome == "refused") {
-            delivery->state = DeliveryState::Refused;
+        if (outcome == "sent" || outcome == "refused") {
+            delivery->state = outcome == "sent" ? DeliveryState::Sent : DeliveryState::Refused;
+            delivery->nextAttempt = static_cast<std::time_t>(time);
         } else {
             ++delivery->attempts;
             delivery->nextAttempt =
@@ -731,6 +730,90 @@ bool Outbox::handBack(const std::vector<Job>& jobs) {
         lines += '\t' + std::to_string(static_cast<long long>(job.dueSince)) + '\n';
     }
     return lines.empty() || append(lines);
+}
+
+namespace {
+
+// A delivery made due now, to be taken by the next look at the outbox.
+void dueNow(Delivery& delivery, std::time_t now) {
+    delivery.state = DeliveryState::Waiting;
+    delivery.nextAttempt = now;
+    delivery.claim.clear();
+}
+
+}  // namespace
+
+bool Outbox::inFlight(const Delivery& delivery, std::optional<std::set<std::string>>& live) const {
+    if (delivery.claim.empty() || delivery.state != DeliveryState::Waiting) {
+        return false;
+    }
+    if (!live) {
+        live = liveClaims(claimFolderOf(file));
+    }
+    return live->contains(delivery.claim);
+}
+
+bool Outbox::queueAgain(const SidsForm& form, const std::vector<std::string>& urls,
+                        std::time_t now) {
+    const std::vector<std::string> servers = distinctServers(urls);
+    return update(
+        [&](OutboxContents& contents) {
+            const auto same = std::find_if(
+                contents.entries.begin(), contents.entries.end(), [&form](const OutboxEntry& e) {
+                    return e.timestamp == form.timestamp && e.frame == form.frame;
+                });
+            OutboxEntry& entry =
+                same != contents.entries.end()
+                    ? *same
+                    : contents.entries.emplace_back(OutboxEntry{contents.nextId++,
+                                                                now,
+                                                                form.timestamp,
+                                                                form.frame,
+                                                                formBody(form.fields),
+                                                                {}});
+            std::optional<std::set<std::string>> live;
+            for (const std::string& url : servers) {
+                const std::string key = serverKey(url);
+                const auto delivery =
+                    std::find_if(entry.deliveries.begin(), entry.deliveries.end(),
+                                 [&key](const Delivery& d) { return serverKey(d.url) == key; });
+                if (delivery == entry.deliveries.end()) {
+                    entry.deliveries.push_back({url, DeliveryState::Waiting, 0, now, {}, {}});
+                } else if (!inFlight(*delivery, live)) {
+                    dueNow(*delivery, now);
+                    delivery->attempts = 0;
+                    delivery->message.clear();
+                }
+            }
+            entry.queued = now;  // kept its 30 days from this sending
+            return true;
+        },
+        Access::Create);
+}
+
+std::optional<int> Outbox::retryNow(const std::vector<std::string>& urls, std::time_t now) {
+    std::set<std::string> wanted;
+    for (const std::string& url : urls) {
+        wanted.insert(serverKey(url));
+    }
+    int madeDue = 0;
+    const bool done = update(
+        [&](OutboxContents& contents) {
+            std::optional<std::set<std::string>> live;
+            for (OutboxEntry& entry : contents.entries) {
+                for (Delivery& delivery : entry.deliveries) {
+                    if (delivery.state == DeliveryState::Sent ||
+                        !wanted.contains(serverKey(delivery.url)) || inFlight(delivery, live)) {
+                        continue;
+                    }
+                    dueNow(delivery, now);
+                    ++madeDue;
+                }
+            }
+            return true;
+        },
+        Access::Change);
+    return done ? std::optional<int>(madeDue) : std::nullopt;
 }
 
 std::optional<std::vector<OutboxEntry>> Outbox::entries() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,10 +20,11 @@ enum class DeliveryState { Waiting, Sent, Refused };
 struct Delivery {
     std::string url;
     DeliveryState state = DeliveryState::Waiting;
-    int attempts = 0;             // failed attempts so far
-    std::time_t nextAttempt = 0;  // not before this time
-    std::string message;          // the last failure, or the server's refusal
-    std::string claim;            // the run whose request is in flight; empty when none
+    int attempts = 0;  // failed attempts so far
+    // Waiting: not before this time. Sent or refused: when that answer came.
+    std::time_t nextAttempt = 0;
+    std::string message;  // the last failure, or the server's refusal
+    std::string claim;    // the run whose request is in flight; empty when none
 };
 
 // A frame waiting in the outbox, with its delivery to each server enabled when it was queued.
@@ -149,6 +151,17 @@ class Outbox {
     // Jobs taken but not tried: free again for any run, due as they were before.
     bool handBack(const std::vector<Job>& jobs);
 
+    // The operator sends a frame anew: it waits again for each of these servers, due now,
+    // also where it was sent or refused; a server it was not queued for is added, and a frame
+    // not in the outbox is queued. A request still in flight in a living run is left to its
+    // answer.
+    bool queueAgain(const SidsForm& form, const std::vector<std::string>& urls, std::time_t now);
+
+    // "Retry now": every frame waiting for or refused by one of these servers is due now,
+    // without its backoff. How many deliveries that made due; a request in flight in a living
+    // run is left to its answer.
+    std::optional<int> retryNow(const std::vector<std::string>& urls, std::time_t now);
+
     std::optional<std::vector<OutboxEntry>> entries();
     std::optional<OutboxTally> tally();
 
@@ -167,6 +180,9 @@ class Outbox {
     bool append(const std::string& lines);
     bool fail(const std::string& reason);
     bool claimForThisRun();
+    // Whether a living run (this one too) has the delivery's request in flight; live holds
+    // the living claims once looked up.
+    bool inFlight(const Delivery& delivery, std::optional<std::set<std::string>>& live) const;
 
     std::string file;
     std::string failure;

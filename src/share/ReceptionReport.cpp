@@ -41,12 +41,11 @@ std::vector<Item> stationItems(const ReportInput& input) {
     if (station == nullptr) {
         return {{"Station", "not set up"}, {"Mode", "CW"}};
     }
-    const Position& at = station->position;
+    const PositionTexts position = positionTexts(*station);
     return {
         {"Station", station->callSign},
         {"Locator", station->locator},
-        {"Position",
-         hemisphereText(at.latitude, 'N', 'S') + " " + hemisphereText(at.longitude, 'E', 'W')},
+        {"Position", position.latitude + " " + position.longitude},
         {"Frequency", station->frequencyMHz.empty() ? "not given" : station->frequencyMHz + " MHz"},
         {"Mode", "CW"},
         {"Satellite", "VOKA-I, NORAD " + std::to_string(station->noradId)}};

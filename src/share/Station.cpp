@@ -94,6 +94,45 @@ std::optional<Position> positionOf(const StationForm& form, const Checked<std::s
     return position;
 }
 
+bool isCentreOfLocator(const Station& station) {
+    const std::optional<Position> centre = centreOf(station.locator);
+    return centre && centre->latitude == station.position.latitude &&
+           centre->longitude == station.position.longitude;
+}
+
+// The decimals written after the point of a typed number ("35.60" two), or nothing for a
+// number written with an exponent.
+std::optional<int> decimalsTyped(std::string_view text) {
+    if (text.find_first_of("eE") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t point = text.find('.');
+    if (point == std::string_view::npos) {
+        return 0;
+    }
+    int decimals = 0;
+    for (std::size_t i = point + 1; i < text.size() && isDigit(text[i]); ++i) {
+        ++decimals;
+    }
+    return std::min(decimals, 15);
+}
+
+// "35.60N", "33.9S": the degrees to so many decimals, and the hemisphere.
+std::string hemisphereDegrees(double degrees, int decimals, char positive, char negative) {
+    std::array<char, 48> text{};
+    std::snprintf(text.data(), text.size(), "%.*f", decimals, std::fabs(degrees));
+    return text.data() + std::string(1, degrees < 0 ? negative : positive);
+}
+
+std::string typedOrSix(const std::string& typed, double degrees, char positive, char negative) {
+    const std::optional<int> decimals = decimalsTyped(typed);
+    if (typed.empty() || !decimals) {
+        const std::string shortest = degreesText(std::fabs(degrees));
+        return shortest + std::string(1, degrees < 0 && shortest != "0" ? negative : positive);
+    }
+    return hemisphereDegrees(degrees, *decimals, positive, negative);
+}
+
 void checkServers(const std::vector<Server>& servers, std::vector<Problem>& problems) {
     for (std::size_t i = 0; i < servers.size(); ++i) {
         const Checked<std::string> url = checkUrl(servers[i].url);
@@ -255,6 +294,12 @@ CheckedStation checkStation(const StationForm& form) {
     station.callSign = *callSign.value;
     station.position = *position;
     station.locator = locator.value ? *locator.value : locatorOf(*position, 6);
+    // A position that is exactly the locator's centre came from the locator (files of
+    // earlier releases kept it so): it is no more precise than the locator.
+    if (!isCentreOfLocator(station)) {
+        station.typedLatitude = trimmed(form.latitude);
+        station.typedLongitude = trimmed(form.longitude);
+    }
     station.noradId = *norad.value;
     station.frequencyMHz = *frequency.value;
     for (const Server& server : form.servers) {
@@ -276,13 +321,22 @@ std::string exactDegreesText(double degrees) {
     return {text.data(), written.ptr};
 }
 
+// What the form holds for a position: as typed; nothing when the locator gives it; exactly,
+// for a station made otherwise.
+std::string positionField(const Station& station, const std::string& typed, double degrees) {
+    if (!typed.empty()) {
+        return typed;
+    }
+    return isCentreOfLocator(station) ? std::string() : exactDegreesText(degrees);
+}
+
 }  // namespace
 
 StationForm formOf(const Station& station) {
     return {station.callSign,
             station.locator,
-            exactDegreesText(station.position.latitude),
-            exactDegreesText(station.position.longitude),
+            positionField(station, station.typedLatitude, station.position.latitude),
+            positionField(station, station.typedLongitude, station.position.longitude),
             std::to_string(station.noradId),
             station.frequencyMHz,
             station.servers,
@@ -305,6 +359,31 @@ std::string degreesText(double degrees) {
         result.pop_back();
     }
     return result == "-0" ? "0" : result;
+}
+
+PositionTexts positionTexts(const Station& station) {
+    const Position& at = station.position;
+    if (station.typedLatitude.empty() && station.typedLongitude.empty() &&
+        isCentreOfLocator(station)) {
+        const int decimals = decimalsOfLocator(station.locator.size());
+        return {hemisphereDegrees(at.latitude, decimals, 'N', 'S'),
+                hemisphereDegrees(at.longitude, decimals, 'E', 'W')};
+    }
+    return {typedOrSix(station.typedLatitude, at.latitude, 'N', 'S'),
+            typedOrSix(station.typedLongitude, at.longitude, 'E', 'W')};
+}
+
+PositionTexts centreTexts(std::string_view locator) {
+    const std::optional<Position> centre = centreOf(locator);
+    if (!centre) {
+        return {};
+    }
+    const int decimals = decimalsOfLocator(locator.size());
+    std::array<char, 48> latitude{};
+    std::array<char, 48> longitude{};
+    std::snprintf(latitude.data(), latitude.size(), "%.*f", decimals, centre->latitude);
+    std::snprintf(longitude.data(), longitude.size(), "%.*f", decimals, centre->longitude);
+    return {latitude.data(), longitude.data()};
 }
 
 }  // namespace share

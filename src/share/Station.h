@@ -32,6 +32,10 @@ struct Station {
     std::string callSign;  // upper case
     std::string locator;   // 4, 6 or 8 characters, containing the position
     Position position;
+    // The latitude and longitude as the operator typed them; both empty when the position is
+    // the locator's centre, which is only as precise as the locator.
+    std::string typedLatitude;
+    std::string typedLongitude;
     long noradId = 0;
     std::string frequencyMHz;  // empty when not given
     std::vector<Server> servers;
@@ -96,5 +100,18 @@ std::vector<Server> offeredServers();
 
 // "35.6", the shortest decimal of up to six places.
 std::string degreesText(double degrees);
+
+// The station's position as its report gives it, "35.60N" and "139.71E": to the decimals the
+// operator typed, or, for a locator's centre, to the precision the locator carries (a
+// 6-character square is 2.5' x 5', so two decimals; 4 characters one, 8 characters three).
+struct PositionTexts {
+    std::string latitude;
+    std::string longitude;
+};
+PositionTexts positionTexts(const Station& station);
+
+// The centre of a locator's square as the Station dialog shows it: decimal degrees to the
+// locator's precision ("35.60", "139.71"); empty texts when it is not a whole locator.
+PositionTexts centreTexts(std::string_view locator);
 
 }  // namespace share

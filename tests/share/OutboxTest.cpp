@@ -121,6 +121,61 @@ TEST_F(OutboxTest, AFrameIsQueuedOnce) {
     EXPECT_TRUE(due(outbox, fixedTime + 10).empty());  // the other one is still leased
 }
 
+// Sent anew at the operator's word: due at once for every server named, wherever it was.
+TEST_F(OutboxTest, AFrameSentAgainIsDueAtOnceForEachServer) {
+    share::Outbox outbox(path());
+    const auto form = forms(1);
+    ASSERT_TRUE(outbox.queue(form, {serverA}, fixedTime));
+    const auto jobs = due(outbox, fixedTime);
+    ASSERT_EQ(jobs.size(), 1U);
+    ASSERT_TRUE(outbox.record(jobs[0], {200, "", ""}, fixedTime + 5));
+    EXPECT_EQ((*outbox.entries())[0].deliveries[0].nextAttempt, fixedTime + 5);  // sent then
+
+    ASSERT_TRUE(outbox.queueAgain(form[0], {serverA, serverB}, fixedTime + 100));
+    const auto again = due(outbox, fixedTime + 100);
+    ASSERT_EQ(again.size(), 2U);
+    EXPECT_EQ(again[0].url, serverA);
+    EXPECT_EQ(again[1].url, serverB);
+    // A request in flight is left to its answer; the frame stays one entry.
+    ASSERT_TRUE(outbox.queueAgain(form[0], {serverA}, fixedTime + 101));
+    EXPECT_TRUE(due(outbox, fixedTime + 101).empty());
+    EXPECT_EQ(outbox.entries()->size(), 1U);
+}
+
+TEST_F(OutboxTest, AFrameNotInTheOutboxIsQueuedWhenSentAgain) {
+    share::Outbox outbox(path());
+    ASSERT_TRUE(outbox.queueAgain(forms(1)[0], {serverA}, fixedTime));
+    EXPECT_EQ(due(outbox, fixedTime).size(), 1U);
+}
+
+// "Retry now": what waits for its backoff or was refused is due at once; what was sent, or
+// is meant for a server no longer ticked, is not.
+TEST_F(OutboxTest, RetryNowMakesWaitingAndRefusedFramesDue) {
+    share::Outbox outbox(path());
+    ASSERT_TRUE(outbox.queue(forms(3), {serverA, serverB}, fixedTime));
+    const auto jobs = due(outbox, fixedTime);
+    ASSERT_EQ(jobs.size(), 6U);
+    const HttpResult answers[] = {{200, "", ""}, {200, "", ""},    {0, "", "connection refused"},
+                                  {200, "", ""}, {400, "bad", ""}, {500, "down", ""}};
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        ASSERT_TRUE(outbox.record(jobs[i], answers[i], fixedTime));
+    }
+    EXPECT_TRUE(due(outbox, fixedTime + 1).empty());  // backing off
+
+    const auto madeDue = outbox.retryNow({serverA}, fixedTime + 1);
+    ASSERT_TRUE(madeDue) << outbox.error();
+    EXPECT_EQ(*madeDue, 2);  // the failed and the refused frame of serverA
+    const auto forA = due(outbox, fixedTime + 1);
+    ASSERT_EQ(forA.size(), 2U);
+    EXPECT_EQ(forA[0].url, serverA);
+    EXPECT_EQ(forA[1].url, serverA);
+    // Taken, they are in flight: a second Retry now leaves them to their answers.
+    EXPECT_EQ(outbox.retryNow({serverA, serverB}, fixedTime + 2).value_or(-1), 1);
+    const auto forB = due(outbox, fixedTime + 2);
+    ASSERT_EQ(forB.size(), 1U);
+    EXPECT_EQ(forB[0].url, serverB);
+}
+
 // A process that took its jobs and died before any answer: the outbox on disk still holds
 // every frame, and they are due again once the lease ran out.
 TEST_F(OutboxTest, SurvivesACrash) {

@@ -45,6 +45,16 @@ TEST_F(ReceptionReportTest, TextGivesTheStationAndEachFrame) {
     EXPECT_NE(text.find("\u2103"), std::string::npos);  // temperatures in UTF-8
 }
 
+// A position from a 6-character locator is as precise as its square, 2.5' x 5'.
+TEST_F(ReceptionReportTest, APositionFromTheLocatorIsNoMorePreciseThanIt) {
+    share::StationForm form = share::formOf(station);
+    form.latitude.clear();
+    form.longitude.clear();
+    station = *share::checkStation(form).station;
+    const std::string text = share::receptionReportText(input);
+    EXPECT_NE(text.find("Position:     35.60N 139.71E\n"), std::string::npos) << text;
+}
+
 TEST_F(ReceptionReportTest, HtmlIsAPageOfTheSameContents) {
     station.callSign = "JA1<B>";  // never a call sign, but the page must stay a page
     const std::string html = share::receptionReportHtml(input);

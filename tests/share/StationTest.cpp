@@ -145,6 +145,84 @@ TEST(Locator, CentreOfASquare) {
     EXPECT_EQ(share::locatorOf({48.1467, 11.6083}, 8), "JN58td25");
 }
 
+// A locator as it is typed: what may still become one is not yet wrong.
+struct LocatorTyped {
+    const char* name;
+    const char* text;
+    share::LocatorEntry entry;
+};
+
+class LocatorBeingTyped : public testing::TestWithParam<LocatorTyped> {};
+
+TEST_P(LocatorBeingTyped, IsPartialWholeOrWrong) {
+    EXPECT_EQ(share::locatorEntry(GetParam().text), GetParam().entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locator, LocatorBeingTyped,
+    testing::Values(LocatorTyped{"Empty", "", share::LocatorEntry::Empty},
+                    LocatorTyped{"OneLetter", "p", share::LocatorEntry::Partial},
+                    LocatorTyped{"ThreeCharacters", "PM9", share::LocatorEntry::Partial},
+                    LocatorTyped{"Square", "PM95", share::LocatorEntry::Whole},
+                    LocatorTyped{"SubsquareOfFive", "PM95u", share::LocatorEntry::Partial},
+                    LocatorTyped{"Subsquare", "pm95UO", share::LocatorEntry::Whole},
+                    LocatorTyped{"ExtendedOfSeven", "PM95uo1", share::LocatorEntry::Partial},
+                    LocatorTyped{"Extended", "PM95uo12", share::LocatorEntry::Whole},
+                    LocatorTyped{"FieldBeyondR", "ZZ99", share::LocatorEntry::Wrong},
+                    LocatorTyped{"LetterForADigit", "PMA", share::LocatorEntry::Wrong},
+                    LocatorTyped{"SubsquareBeyondX", "PM95uy", share::LocatorEntry::Wrong},
+                    LocatorTyped{"NineCharacters", "PM95uo123", share::LocatorEntry::Wrong}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The position as the report gives it: no more precise than what the operator gave.
+struct PositionShown {
+    const char* name;
+    StationForm form;
+    const char* latitude;
+    const char* longitude;
+};
+
+StationForm positionForm(const char* locator, const char* latitude, const char* longitude) {
+    return {"JA1ABC", locator, latitude, longitude, "1", "", {}, false, ""};
+}
+
+class PositionOfTheReport : public testing::TestWithParam<PositionShown> {};
+
+TEST_P(PositionOfTheReport, CarriesThePrecisionGiven) {
+    const auto checked = share::checkStation(GetParam().form);
+    ASSERT_TRUE(checked.station);
+    const share::PositionTexts shown = share::positionTexts(*checked.station);
+    EXPECT_EQ(shown.latitude, GetParam().latitude);
+    EXPECT_EQ(shown.longitude, GetParam().longitude);
+    // Saved and read back, the station says the same.
+    const auto parsed = share::parseStationFile(share::stationFileText(*checked.station));
+    ASSERT_TRUE(parsed.form) << parsed.problem;
+    const auto again = share::checkStation(*parsed.form);
+    ASSERT_TRUE(again.station);
+    EXPECT_EQ(share::positionTexts(*again.station).latitude, GetParam().latitude);
+    EXPECT_EQ(share::positionTexts(*again.station).longitude, GetParam().longitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Station, PositionOfTheReport,
+    testing::Values(
+        PositionShown{"SixCharacterLocator", positionForm("PM95uo", "", ""), "35.60N", "139.71E"},
+        PositionShown{"FourCharacterLocator", positionForm("PM95", "", ""), "35.5N", "139.0E"},
+        PositionShown{"EightCharacterLocator", positionForm("PM95uo12", "", ""), "35.594N",
+                      "139.679E"},
+        PositionShown{"SouthWestLocator", positionForm("GF15vc", "", ""), "34.90S", "56.21W"},
+        // Files of earlier releases kept the locator's centre to the last bit.
+        PositionShown{"CentreKeptExactly",
+                      positionForm("PM95uo", "35.60416666666667", "139.70833333333331"), "35.60N",
+                      "139.71E"},
+        PositionShown{"TypedWithTheLocator", positionForm("PM95uo", "35.6", "139.7"), "35.6N",
+                      "139.7E"},
+        PositionShown{"TypedAlone", positionForm("", "35.61234", "139.7"), "35.61234N", "139.7E"},
+        PositionShown{"TypedWithZeros", positionForm("", "-33.90", "151.20"), "33.90S", "151.20E"},
+        PositionShown{"TypedWithHemispheres", positionForm("", "33.9s", "56.2W"), "33.9S", "56.2W"},
+        PositionShown{"TypedWhole", positionForm("", "36", "140"), "36N", "140E"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Station, PositionFromTheLocatorAlone) {
     const auto checked = share::checkStation({"JA1ABC", "PM95", "", "", "1", "", {}, false, ""});
     ASSERT_TRUE(checked.station);

@@ -11,16 +11,19 @@ namespace ui {
 
 QList<QAction*> attachSharing(CBeaconDialog& dialog, Services& services) {
     auto* sharing = new Sharing(services, &dialog);
-    auto* station = new QAction(QStringLiteral("&Station…"), &dialog);
-    auto* send = new QAction(QStringLiteral("Sen&d"), &dialog);
-    auto* report = new QAction(QStringLiteral("&Reception report…"), &dialog);
+    auto* station = new QAction(Sharing::tr("&Station…"), &dialog);
+    auto* send = new QAction(Sharing::tr("Sen&d"), &dialog);
+    auto* retry = new QAction(Sharing::tr("Re&try now"), &dialog);
+    auto* report = new QAction(Sharing::tr("&Reception report…"), &dialog);
     send->setShortcut(QKeySequence(Qt::Key_F9));
     station->setObjectName(QStringLiteral("stationItem"));
     send->setObjectName(QStringLiteral("sendItem"));
+    retry->setObjectName(QStringLiteral("retryItem"));
     report->setObjectName(QStringLiteral("receptionReportItem"));
 
     QObject::connect(station, &QAction::triggered, sharing, &Sharing::editStation);
     QObject::connect(send, &QAction::triggered, sharing, &Sharing::sendLast);
+    QObject::connect(retry, &QAction::triggered, sharing, &Sharing::retryNow);
     QObject::connect(report, &QAction::triggered, sharing, [sharing, &dialog, &services] {
         ReceptionReportDialog reportDialog(dialog.checkSession().history(), sharing->station(),
                                            services, &dialog);
@@ -36,7 +39,12 @@ QList<QAction*> attachSharing(CBeaconDialog& dialog, Services& services) {
     QObject::connect(sharing, &Sharing::stationChanged, &dialog, followFloor);
     InfoPanel* panel = dialog.informationPanel();
     QObject::connect(sharing, &Sharing::statusChanged, panel, &InfoPanel::showStatusLine);
-    return {station, send, report};
+    // After a failure the status line offers to send at once, as the window menu does.
+    QObject::connect(sharing, &Sharing::retryOffered, panel, [panel](bool offered) {
+        panel->setStatusLink(offered ? Sharing::tr("Retry now") : QString());
+    });
+    QObject::connect(panel, &InfoPanel::statusLinkActivated, sharing, &Sharing::retryNow);
+    return {station, send, retry, report};
 }
 
 }  // namespace ui

@@ -33,13 +33,13 @@ QString frameLine(const check::CheckRecord& record) {
 }
 
 std::optional<QString> askForPath(QWidget* parent, bool html) {
-    QFileDialog dialog(parent, QStringLiteral("Save the reception report"));
+    QFileDialog dialog(parent, ReceptionReportDialog::tr("Save the reception report"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(html ? QStringLiteral("html") : QStringLiteral("txt"));
-    dialog.setNameFilters(
-        {html ? QStringLiteral("HTML page (*.html)") : QStringLiteral("Text (*.txt)"),
-         QStringLiteral("All files (*)")});
+    dialog.setNameFilters({html ? ReceptionReportDialog::tr("HTML page (*.html)")
+                                : ReceptionReportDialog::tr("Text (*.txt)"),
+                           ReceptionReportDialog::tr("All files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -58,29 +58,29 @@ ReceptionReportDialog::ReceptionReportDialog(const std::vector<check::CheckRecor
       services(services),
       frames(new QListWidget),
       format(new QComboBox) {
-    setWindowTitle(QStringLiteral("Reception report"));
+    setWindowTitle(tr("Reception report"));
     for (const check::CheckRecord& record : history) {
         auto* item = new QListWidgetItem(frameLine(record), frames);
         item->setCheckState(Qt::Checked);
     }
-    frames->setAccessibleName(QStringLiteral("Frames in the report"));
+    frames->setAccessibleName(tr("Frames in the report"));
     frames->setMinimumWidth(520);
-    format->addItems({QStringLiteral("Plain text (UTF-8)"), QStringLiteral("HTML page")});
+    format->addItems({tr("Plain text (UTF-8)"), tr("HTML page")});
 
     auto* column = new QVBoxLayout(this);
-    auto* label =
-        new QLabel(QStringLiteral("&Frames of this run to report (untick the ones to "
-                                  "leave out):"));
+    auto* label = new QLabel(tr("&Frames of this run to report (untick the ones to leave out):"));
     label->setBuddy(frames);
     column->addWidget(label);
     column->addWidget(frames);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("F&ormat:"), format);
+    form->addRow(tr("F&ormat:"), format);
     column->addLayout(form);
     if (!station) {
-        column->addWidget(
-            new QLabel(QStringLiteral("No station is set up: the report will "
-                                      "say so (window menu, Station…).")));
+        auto* noStation =
+            new QLabel(tr("No station is set up: the report will say so (window menu, "
+                          "Station…)."));
+        noStation->setWordWrap(true);
+        column->addWidget(noStation);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &ReceptionReportDialog::accept);
@@ -112,8 +112,7 @@ bool ReceptionReportDialog::saveTo(const QString& path) {
         file.commit()) {
         return true;
     }
-    services.showError(this, QStringLiteral("The reception report could not be saved to "
-                                            "\"%1\".\n\n%2")
+    services.showError(this, tr("The reception report could not be saved to \"%1\".\n\n%2")
                                  .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
 }

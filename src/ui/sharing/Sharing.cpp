@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "ui/sharing/Sharing.h"
 
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstddef>
 
 #include "Version.h"
+#include "check/UtcTime.h"
 #include "share/ServerUrl.h"
 #include "share/SidsForm.h"
 #include "share/StationFile.h"
@@ -29,6 +33,13 @@ constexpr int silenceMilliseconds = share::connectSeconds * 1000;
 
 QString text(const std::string& value) {
     return QString::fromStdString(value);
+}
+
+// "2010-01-02 03:04:05 UTC".
+QString utcText(std::time_t time) {
+    std::string utc;
+    check::appendUtc(utc, time);
+    return text(utc) + QStringLiteral(" UTC");
 }
 
 // Qt's error texts may quote the address, with the password it may carry.
@@ -96,9 +107,9 @@ Sharing::Sharing(Services& services, QWidget* window)
     QString problem;
     current = loadSavedStation(problem);
     if (!problem.isEmpty()) {
-        services.showWarning(window, QStringLiteral("The saved station cannot be used; nothing "
-                                                    "is sent until it is saved again.\n\n") +
-                                         problem);
+        services.showWarning(window, tr("The saved station cannot be used; nothing is sent "
+                                        "until it is saved again.\n\n%1")
+                                         .arg(problem));
     }
     // Frames left from an earlier run go out once the dialog is up.
     QTimer::singleShot(0, this, &Sharing::deliverDue);
@@ -113,12 +124,11 @@ void Sharing::takeCheck(const check::CheckRecord& record) {
 
 void Sharing::sendLast() {
     if (!current) {
-        services.showMessage(window, QStringLiteral("Set up the station first: window menu, "
-                                                    "Station…"));
+        services.showMessage(window, tr("Set up the station first: window menu, Station…"));
         return;
     }
     if (!last) {
-        services.showMessage(window, QStringLiteral("There is no Check to send yet."));
+        services.showMessage(window, tr("There is no Check to send yet."));
         return;
     }
     queue(*last, true);
@@ -138,19 +148,21 @@ bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
         }
         QString why = text(result.notSent);
         if (urls.empty()) {
-            why = unusable.isEmpty()
-                      ? QStringLiteral("no telemetry server is ticked in the Station dialog")
-                      : QStringLiteral("no ticked server can be posted to: %1").arg(unusable);
+            why = unusable.isEmpty() ? tr("no telemetry server is ticked in the Station dialog")
+                                     : tr("no ticked server can be posted to: %1").arg(unusable);
         }
         if (operatorAsked) {
-            services.showMessage(window, QStringLiteral("This frame is not sent: %1.").arg(why));
+            services.showMessage(window, tr("This frame is not sent: %1.").arg(why));
         }
         status = notSentLine(why);
         emit statusChanged(status, status);
         return false;
     }
     if (!unusable.isEmpty() && operatorAsked) {
-        services.showMessage(window, QStringLiteral("This frame is not sent to %1.").arg(unusable));
+        services.showMessage(window, tr("This frame is not sent to %1.").arg(unusable));
+    }
+    if (operatorAsked) {
+        return sendAgain(record, *result.form, urls);
     }
     if (!outbox.queue({*result.form}, urls, services.now())) {
         outboxFailed();
@@ -158,6 +170,87 @@ bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
     }
     deliverDue();
     return true;
+}
+
+// A frame sent once is sent again only when the operator says so: a second copy of a frame
+// is a second reception to the servers.
+bool Sharing::sendAgain(const check::CheckRecord& record, const share::SidsForm& form,
+                        const std::vector<std::string>& urls) {
+    const std::optional<std::vector<share::OutboxEntry>> entries = outbox.entries();
+    if (!entries) {
+        outboxFailed();
+        return false;
+    }
+    const auto earlier =
+        std::find_if(entries->begin(), entries->end(), [&form](const share::OutboxEntry& entry) {
+            return entry.timestamp == form.timestamp && entry.frame == form.frame;
+        });
+    const bool queued = earlier == entries->end()
+                            ? outbox.queue({form}, urls, services.now()).has_value()
+                            : confirmSendingAgain(record, *earlier) &&
+                                  outbox.queueAgain(form, urls, services.now());
+    if (queued) {
+        deliverDue();
+    } else if (!outbox.error().empty()) {
+        outboxFailed();
+    }
+    return queued;
+}
+
+bool Sharing::confirmSendingAgain(const check::CheckRecord& record,
+                                  const share::OutboxEntry& earlier) {
+    bool sent = false;
+    QStringList fates;
+    for (const share::Delivery& delivery : earlier.deliveries) {
+        const QString server = text(share::shownUrl(delivery.url));
+        const QString at = utcText(delivery.nextAttempt);
+        switch (delivery.state) {
+            case share::DeliveryState::Sent:
+                sent = true;
+                fates << tr("sent to %1 at %2").arg(server, at);
+                break;
+            case share::DeliveryState::Refused:
+                fates << tr("refused by %1 at %2: %3")
+                             .arg(server, at, text(text::printable(delivery.message)));
+                break;
+            case share::DeliveryState::Waiting:
+                fates << (delivery.nextAttempt <= services.now() || !delivery.claim.empty()
+                              ? tr("waiting for %1, being sent now").arg(server)
+                              : tr("waiting for %1, next attempt at %2").arg(server, at));
+                break;
+        }
+    }
+    const QString heard = utcText(record.decoded.time);
+    const QString said =
+        (sent ? tr("This frame, heard at %1, was already sent:").arg(heard)
+              : tr("This frame, heard at %1, is already in the outbox:").arg(heard)) +
+        QStringLiteral("\n") + fates.join('\n') + QStringLiteral("\n\n") +
+        tr("Send it again to every server ticked in the Station dialog?");
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), said,
+                    QMessageBox::Cancel, window);
+    QPushButton* again = box.addButton(tr("Send &again"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);  // Enter does not send twice by mistake
+    box.exec();
+    return box.clickedButton() == again;
+}
+
+void Sharing::retryNow() {
+    if (!current) {
+        services.showMessage(window, tr("Set up the station first: window menu, Station…"));
+        return;
+    }
+    const std::optional<int> madeDue = outbox.retryNow(current->enabledUrls(), services.now());
+    if (!madeDue) {
+        outboxFailed();
+        return;
+    }
+    if (*madeDue == 0) {
+        services.showMessage(window, tr("No frame waits to be sent again: every frame was sent "
+                                        "or is being sent now."));
+        updateStatus();
+        return;
+    }
+    deliverDue();
 }
 
 void Sharing::deliverDue() {
@@ -231,7 +324,7 @@ void Sharing::record(const share::Job& job, const share::HttpResult& result) {
     if (share::outcomeOf(result) == share::Outcome::Refused) {
         services.showWarning(
             window,
-            QStringLiteral("%1 refused the frame %2 heard at %3:\n\n%4")
+            tr("%1 refused the frame %2 heard at %3:\n\n%4")
                 .arg(text(share::shownUrl(job.url)), text(text::printable(job.frame)),
                      text(text::printable(job.timestamp)), text(share::attemptText(result))));
     }
@@ -249,10 +342,10 @@ void Sharing::updateStatus() {
                          current.has_value());
     QString details = status;
     if (!tally->lastProblem.empty()) {
-        details += QStringLiteral("\nLast problem: ") + text(tally->lastProblem);
+        details += '\n' + tr("Last problem: %1").arg(text(tally->lastProblem));
     }
     if (heldBack > 0) {
-        details += QStringLiteral("\nLast held back: ") + lastHeldBack;
+        details += '\n' + tr("Last held back: %1").arg(lastHeldBack);
     }
     if (inFlight == 0 && tally->nextAttempt) {
         const std::time_t wait = *tally->nextAttempt - services.now();
@@ -261,14 +354,19 @@ void Sharing::updateStatus() {
         const std::time_t soonest = tookNothing ? 60 : 1;
         retry->start(static_cast<int>(std::clamp<std::time_t>(wait, soonest, 3600)) * 1000);
     }
+    const bool offerRetry = tally->waiting + tally->refused > 0 && !tally->lastProblem.empty();
+    if (offerRetry != retryShown) {
+        retryShown = offerRetry;
+        emit retryOffered(offerRetry);
+    }
     emit statusChanged(status, details);
 }
 
 void Sharing::outboxFailed() {
     status = outboxUnusableLine();
     emit statusChanged(status, text(outbox.error()));
-    services.showError(window, QStringLiteral("Frames cannot be queued or sent.\n\n%1\n\nThe "
-                                              "Checks stay in the result; nothing was sent.")
+    services.showError(window, tr("Frames cannot be queued or sent.\n\n%1\n\nThe Checks stay "
+                                  "in the result; nothing was sent.")
                                    .arg(text(outbox.error())));
 }
 
@@ -281,8 +379,7 @@ void Sharing::editStation() {
     emit stationChanged();
     QString problem;
     if (!saveStation(*current, problem)) {
-        services.showError(window, problem + QStringLiteral("\n\nThe station is used until "
-                                                            "Veskar ends."));
+        services.showError(window, tr("%1\n\nThe station is used until Veskar ends.").arg(problem));
     }
     deliverDue();  // a server ticked again gets what waited for it
 }

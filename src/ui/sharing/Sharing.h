@@ -40,6 +40,8 @@ class Sharing : public QObject {
     void editStation();
     // Sends every job due now; the answers come back later.
     void deliverDue();
+    // "Retry now": the frames waiting for their next attempt, or refused, go out at once.
+    void retryNow();
 
     const std::optional<share::Station>& station() const { return current; }
     QString statusText() const { return status; }
@@ -54,9 +56,16 @@ class Sharing : public QObject {
     void statusChanged(const QString& text, const QString& details);
     // The station was saved anew (its floor may have changed).
     void stationChanged();
+    // Whether a failure left frames that "Retry now" would send at once.
+    void retryOffered(bool offered);
 
   private:
     bool queue(const check::CheckRecord& record, bool operatorAsked);
+    // The operator asked to send a frame the outbox already holds: what became of it, and
+    // whether to send it again. False when the operator would not, or it failed.
+    bool sendAgain(const check::CheckRecord& record, const share::SidsForm& form,
+                   const std::vector<std::string>& urls);
+    bool confirmSendingAgain(const check::CheckRecord& record, const share::OutboxEntry& earlier);
     void post(const share::Job& job);
     void record(const share::Job& job, const share::HttpResult& result);
     void updateStatus();
@@ -75,12 +84,14 @@ class Sharing : public QObject {
     int heldBack = 0;
     QString lastHeldBack;      // why, in words
     bool tookNothing = false;  // the last look at the outbox found no job to take
+    bool retryShown = false;
     static constexpr std::size_t postedAtOnce = 4;
 };
 
 // Wires sharing into the main dialog: each Check to the sender and the status line into the
-// information panel; returns the window-menu items "Station…", "Send" (F9) and "Reception
-// report…". The dialog's Sharing is its child.
+// information panel (with "Retry now" after a failure); returns the window-menu items
+// "Station…", "Send" (F9), "Retry now" and "Reception report…". The dialog's Sharing is its
+// child.
 QList<QAction*> attachSharing(CBeaconDialog& dialog, Services& services);
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QTableWidget;
 
@@ -19,6 +20,7 @@ namespace ui {
 // frequency, the telemetry servers, whether each Check is sent at once and from which
 // confidence a frame heard in a recording is forwarded. Save checks
 // every field and says what is wrong beside the buttons; only a sound station is accepted.
+// A locator no typing can complete is said at once, under the field.
 class StationDialog : public QDialog {
     Q_OBJECT
 
@@ -33,19 +35,27 @@ class StationDialog : public QDialog {
 
     void accept() override;
 
+    // The server list shows at least this many rows, also with every problem shown.
+    static constexpr int serverRowsShown = 4;
+
   private:
     void buildForm();
-    void buildServers();
+    QLayout* buildServers();
     void fill(const share::StationForm& form);
     share::StationForm typedForm() const;
     void locatorEdited();
+    void locatorFinished();
+    void showLocatorProblem(bool shown);
     void positionEdited();
+    void keepInsideScreen();
+
     void addServer(const share::Server& server);
     void removeServer();
     void showProblems(const std::vector<share::Problem>& problemsFound);
 
     QLineEdit* callSign;
     QLineEdit* locator;
+    QLabel* locatorProblem;
     QLineEdit* latitude;
     QLineEdit* longitude;
     QLineEdit* noradId;
@@ -55,6 +65,9 @@ class StationDialog : public QDialog {
     QTableWidget* servers;
     QLabel* problems;
     std::optional<share::Station> accepted;
+    // The latitude and longitude shown are the locator's centre, not typed: they follow the
+    // locator, and the station keeps the locator's precision.
+    bool positionFromLocator = false;
 };
 
 }  // namespace ui

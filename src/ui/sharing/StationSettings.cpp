@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/sharing/StationSettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "share/StationFile.h"
@@ -35,7 +36,9 @@ bool saveStation(const share::Station& station, QString& problem) {
     // says where the station is.
     const std::string failure = share::saveStationFile(share::defaultStationPath(), station);
     if (!failure.empty()) {
-        problem = QStringLiteral("The station could not be saved: %1.").arg(text(failure));
+        problem = QCoreApplication::translate("ui::StationSettings",
+                                              "The station could not be saved: %1.")
+                      .arg(text(failure));
         return false;
     }
     return true;

@@ -83,6 +83,7 @@ class WindowMenuTest : public DialogTest {
             QString(),
             QString::fromUtf8("&Station…"),
             QStringLiteral("Sen&d [F9]"),
+            QStringLiteral("Re&try now"),
             QString::fromUtf8("&Reception report…"),
             QString(),
             QString::fromUtf8("Veskar のﾊﾞｰｼﾞｮﾝ情報(&A)..."),

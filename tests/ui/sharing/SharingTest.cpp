@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -91,6 +94,35 @@ class SharingTest : public DialogTest {
     }
 
     QString statusLine() const { return dialog->informationPanel()->statusLine(); }
+    QLabel* statusLabel() const {
+        for (auto* label : dialog->informationPanel()->findChildren<QLabel*>()) {
+            if (!label->isHidden() && label->toolTip() == statusLine()) {
+                return label;
+            }
+        }
+        return nullptr;
+    }
+    QString statusLabelText() const {
+        const QLabel* label = statusLabel();
+        return label != nullptr ? label->text() : QString();
+    }
+
+    static QLineEdit* editNamed(QWidget* window, const char* name) {
+        for (auto* each : window->findChildren<QLineEdit*>()) {
+            if (each->accessibleName() == QLatin1String(name)) {
+                return each;
+            }
+        }
+        return nullptr;
+    }
+
+    // The field's text replaced by typing, as the operator does.
+    static void retype(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
 
     // Runs the modal dialog that opens next through a function once it is up.
     template <class Dialog>
@@ -149,9 +181,80 @@ class SharingTest : public DialogTest {
                 std::string::npos);
         QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
 
-        QTest::keyClick(dialog, Qt::Key_F9);  // the same frame again
+        // The same frame again: the operator hears when and where it went, and Enter keeps
+        // it from going twice.
+        QString asked;
+        whenOpen<QMessageBox>([&asked](QMessageBox* box) {
+            asked = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QCOMPARE(asked, QStringLiteral("This frame, heard at 2010-01-02 03:04:05 UTC, was already "
+                                       "sent:\nsent to %1 at 2010-01-02 03:04:05 UTC\n\nSend it "
+                                       "again to every server ticked in the Station dialog?")
+                            .arg(QString::fromStdString(server->url())));
         QTest::qWait(200);
         QCOMPARE(server->requests().size(), std::size_t{1});
+        QCOMPARE(services->messages.size(), 0);
+    }
+
+    void aFrameAlreadySentGoesAgainOnlyWhenConfirmed() {
+        saveStation(stationSendingTo(server->url()));
+        openWithSharing();
+        typeExampleFrameAndCheck();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
+        services->clock += 90;
+        whenOpen<QMessageBox>([](QMessageBox* box) {
+            QApplication::setActiveWindow(box);  // the offscreen platform leaves it inactive
+            QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);  // Send again
+        });
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QTRY_COMPARE(server->requests().size(), std::size_t{2});
+        QCOMPARE(server->requests()[1].body, server->requests()[0].body);
+        QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
+    }
+
+    // After a failure, "Retry now" (the window menu, or the link on the status line) sends
+    // what waits at once, without waiting out the backoff.
+    void retryNowSendsWhatWaitsAtOnce_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("window menu") << true;
+        QTest::newRow("status line") << false;
+    }
+    void retryNowSendsWhatWaitsAtOnce() {
+        QFETCH(bool, fromMenu);
+        saveStation(stationSendingTo(server->url()));
+        server->stop();
+        openWithSharing();
+        typeExampleFrameAndCheck();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        QTRY_COMPARE(sharing->pendingReplies(), 0);
+        QTRY_VERIFY(statusLabelText().contains(QStringLiteral(">Retry now</a>")));
+        QVERIFY(statusLine().startsWith(QStringLiteral("Sent 0, queued 1, failed 0")));
+
+        server->restart();
+        if (fromMenu) {
+            QTest::keyClick(dialog, Qt::Key_Space, Qt::AltModifier);
+            QMenu* menu = dialog->GetSystemMenu();
+            QTRY_VERIFY(menu->isVisible());
+            QTest::keyClick(menu, Qt::Key_T);
+        } else {
+            emit statusLabel()->linkActivated(QStringLiteral("#"));
+        }
+        QTRY_COMPARE(server->requests().size(), std::size_t{1});  // the clock stood still
+        QTRY_COMPARE(statusLine(), QStringLiteral("Sent 1, queued 0, failed 0"));
+        QVERIFY(!statusLabelText().contains(QStringLiteral("Retry now")));
+    }
+
+    void retryNowWithNothingWaitingSaysSo() {
+        saveStation(stationSendingTo(server->url()));
+        openWithSharing();
+        sharing->retryNow();
+        QCOMPARE(services->messages.size(), 1);
+        QVERIFY2(services->messages[0].startsWith(QStringLiteral("No frame waits to be sent")),
+                 qPrintable(services->messages[0]));
+        QVERIFY(server->requests().empty());
     }
 
     void everyCheckIsSentWhenTheStationSaysSo() {
@@ -396,7 +499,7 @@ class SharingTest : public DialogTest {
             QTest::keyClicks(edit("Call sign"), QStringLiteral("dl1abc"));
             QTest::keyClicks(edit("Locator"), QStringLiteral("JN58"));
             QCOMPARE(edit("Latitude")->text(), QStringLiteral("48.5"));
-            QCOMPARE(edit("Longitude")->text(), QStringLiteral("11"));
+            QCOMPARE(edit("Longitude")->text(), QStringLiteral("11.0"));  // to a tenth
             edit("Latitude")->clear();
             QTest::keyClicks(edit("Latitude"), QStringLiteral("48.1467"));
             edit("Longitude")->clear();
@@ -415,6 +518,77 @@ class SharingTest : public DialogTest {
         QCOMPARE(saved.station->noradId, 12345L);
         QVERIFY(saved.station->enabledUrls().empty());  // SatNOGS DB offered, not ticked
         QCOMPARE(saved.station->servers.size(), std::size_t{1});
+    }
+
+    // A locator no typing completes is said under its field at once, and the position it
+    // replaces goes with it; a position the operator typed stays, and Save refuses the pair.
+    void aWrongLocatorIsSaidAndTakesItsPositionAlong() {
+        openWithSharing();
+        whenOpen<ui::StationDialog>([this](ui::StationDialog* station) {
+            auto edit = [station](const char* name) { return editNamed(station, name); };
+            auto* problem = station->findChild<QLabel*>(QStringLiteral("locatorProblem"));
+            QVERIFY(problem != nullptr);
+            QTest::keyClicks(edit("Call sign"), QStringLiteral("JA1ABC"));
+            QTest::keyClicks(edit("NORAD number"), QStringLiteral("99999"));
+            QTest::keyClicks(edit("Locator"), QStringLiteral("PM95uo"));
+            QCOMPARE(edit("Latitude")->text(), QStringLiteral("35.60"));
+            QCOMPARE(edit("Longitude")->text(), QStringLiteral("139.71"));
+            retype(edit("Locator"), QStringLiteral("ZZ"));
+            QVERIFY(problem->isVisible());
+            QVERIFY2(problem->text().startsWith(QStringLiteral("ZZ is not a locator")),
+                     qPrintable(problem->text()));
+            QCOMPARE(edit("Latitude")->text(), QString());
+            QCOMPARE(edit("Longitude")->text(), QString());
+            QTest::keyClicks(edit("Locator"), QStringLiteral("99"));
+            QTest::keyClick(edit("Locator"), Qt::Key_Return);
+            QVERIFY(station->isVisible());
+            QVERIFY2(station->problemText().startsWith(QStringLiteral("Locator: ")),
+                     qPrintable(station->problemText()));
+
+            retype(edit("Latitude"), QStringLiteral("35.6"));  // typed by hand: it stays
+            retype(edit("Longitude"), QStringLiteral("139.7"));
+            QCOMPARE(edit("Locator")->text(), QStringLiteral("PM95uo"));
+            QVERIFY(!problem->isVisible());
+            retype(edit("Locator"), QStringLiteral("PM96"));
+            QCOMPARE(edit("Latitude")->text(), QStringLiteral("36.5"));  // a whole locator leads
+            retype(edit("Latitude"), QStringLiteral("35.6"));
+            retype(edit("Locator"), QStringLiteral("ZZ99"));
+            QCOMPARE(edit("Latitude")->text(), QStringLiteral("35.6"));
+            QTest::keyClick(edit("Locator"), Qt::Key_Return);
+            QVERIFY(station->isVisible());
+            station->reject();
+        });
+        sharing->editStation();
+        QVERIFY(!sharing->station());
+        QVERIFY(!QFileInfo::exists(configFolder()));
+    }
+
+    // Saved from the locator alone, the station keeps the locator's precision.
+    void aPositionFromTheLocatorIsSavedAsTheLocator() {
+        openWithSharing();
+        whenOpen<ui::StationDialog>([this](ui::StationDialog* station) {
+            auto edit = [station](const char* name) { return editNamed(station, name); };
+            QTest::keyClicks(edit("Call sign"), QStringLiteral("JA1ABC"));
+            QTest::keyClicks(edit("Locator"), QStringLiteral("PM95uo"));
+            QTest::keyClicks(edit("NORAD number"), QStringLiteral("99999"));
+            QTest::keyClick(edit("NORAD number"), Qt::Key_Return);
+            QVERIFY(!station->isVisible());
+        });
+        sharing->editStation();
+        QVERIFY(sharing->station());
+        const share::PositionTexts shown = share::positionTexts(*sharing->station());
+        QCOMPARE(QString::fromStdString(shown.latitude + " " + shown.longitude),
+                 QStringLiteral("35.60N 139.71E"));
+        QFile saved(ui::stationSettingsPath());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray file = saved.readAll();
+        QVERIFY2(file.contains("\nlatitude=\n") && file.contains("\nlocator=PM95uo\n"),
+                 file.constData());
+        whenOpen<ui::StationDialog>([this](ui::StationDialog* station) {
+            QCOMPARE(editNamed(station, "Latitude")->text(), QStringLiteral("35.60"));
+            station->reject();
+        });
+        sharing->editStation();
     }
 
     // The station file says where the station is: the dialog writes it for its owner alone,

@@ -136,6 +136,8 @@ InfoPanel::InfoPanel(QWidget* parent)
     status = makeLabel(QString(), this, 7);
     status->setWordWrap(true);
     status->hide();
+    status->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(status, &QLabel::linkActivated, this, &InfoPanel::statusLinkActivated);
     column->addWidget(status);
     column->addStretch();
     legend = makeLabel(QString(), this, 7);
@@ -220,10 +222,20 @@ void InfoPanel::showLines(const QString& title, const std::vector<check::Summary
 }
 
 void InfoPanel::showStatusLine(const QString& text, const QString& details) {
-    status->setText(text.toHtmlEscaped());
+    statusText = text;
+    status->setText(text.toHtmlEscaped() +
+                    (statusLink.isEmpty()
+                         ? QString()
+                         : QStringLiteral(" <a href='#' style='color:#ffd24a'>%1</a>")
+                               .arg(statusLink.toHtmlEscaped())));
     status->setToolTip(details);
     status->setAccessibleName(details);
     status->setVisible(!text.isEmpty());
+}
+
+void InfoPanel::setStatusLink(const QString& text) {
+    statusLink = text;
+    showStatusLine(statusText, status->toolTip());
 }
 
 QString InfoPanel::statusLine() const {

@@ -35,6 +35,8 @@ class InfoPanel : public QWidget {
     // hidden while empty.
     void showStatusLine(const QString& text, const QString& details);
     QString statusLine() const;
+    // A link after the status line ("Retry now" after a failure); none while empty.
+    void setStatusLink(const QString& text);
 
     QString title() const;
     // The text of each entry in words ("Battery voltage, 4.218 [V], UpperLimit (at a
@@ -46,6 +48,9 @@ class InfoPanel : public QWidget {
     QToolButton* viewSwitch() const { return daylightSwitch; }
 
     QSize sizeHint() const override;
+
+  signals:
+    void statusLinkActivated();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +65,8 @@ class InfoPanel : public QWidget {
     PanelList* list;
     QLabel* legend;
     QLabel* status;
+    QString statusText;
+    QString statusLink;
 };
 
 }  // namespace ui
