@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
     <name>QLineEdit</name>
@@ -101,7 +102,7 @@
         <translation>一部のバイトを書き込めませんでした。</translation>
     </message>
     <message>
-        <source>The analysis could not be saved to "%1".
+        <source>The analysis could not be saved to &quot;%1&quot;.
 
 %2</source>
         <translation>解析結果を「%1」に保存できませんでした。
@@ -152,7 +153,7 @@
         <translation>ビット%1～%2</translation>
     </message>
     <message>
-        <source>A field could not be decoded; the report shows "%1" in its place.
+        <source>A field could not be decoded; the report shows &quot;%1&quot; in its place.
 
 Check your copy of the frame and correct it.</source>
         <translation>解読できない欄がありました。解析結果ではその箇所に「%1」と表示しています。
@@ -160,7 +161,7 @@ Check your copy of the frame and correct it.</source>
 受信したフレームの写しを確認して、直してください。</translation>
     </message>
     <message>
-        <source>%1, the status word, was typed as %2. %3 (%4 of it) reads %5: a code without a name, so the rest of the status word and the sun sensor are not decoded. The report shows "%6" in their place.
+        <source>%1, the status word, was typed as %2. %3 (%4 of it) reads %5: a code without a name, so the rest of the status word and the sun sensor are not decoded. The report shows &quot;%6&quot; in their place.
 
 Check your copy of %1 and correct it; if it is right, the satellite sent a code Veskar does not know.</source>
         <translation>ステータスワードの欄%1は「%2」と入力されています。その%3(%4)の値は%5で、名前のないコードのため、ステータスワードの残りとサンセンサは解読していません。解析結果ではその代わりに「%6」と表示しています。
@@ -175,11 +176,7 @@ Check your copy of %1 and correct it; if it is right, the satellite sent a code 
         <source>Check at %1 UTC: a field could not be decoded; check your copy of the frame</source>
         <translation>%1 UTCのチェック: 解読できない欄があります。フレームの写しを確認してください</translation>
     </message>
-<message>
-        <source>The status word could not be decoded: %1</source>
-        <translation>ステータスワードを解読できませんでした: %1</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>ui::CodePage</name>
     <message>
@@ -194,11 +191,11 @@ Check your copy of %1 and correct it; if it is right, the satellite sent a code 
         <translation>このシステムには録音を再生するサウンド出力がありません。</translation>
     </message>
     <message>
-        <source>The sound output "%1" cannot play %2 Hz sound.</source>
+        <source>The sound output &quot;%1&quot; cannot play %2 Hz sound.</source>
         <translation>サウンド出力「%1」は %2 Hz の音を再生できません。</translation>
     </message>
     <message>
-        <source>The sound output "%1" could not start.</source>
+        <source>The sound output &quot;%1&quot; could not start.</source>
         <translation>サウンド出力「%1」を開始できませんでした。</translation>
     </message>
 </context>
@@ -251,11 +248,11 @@ Check your copy of %1 and correct it; if it is right, the satellite sent a code 
         <translation>色: 日陰</translation>
     </message>
     <message>
-        <source>The panel's colours assume daylight. The report keeps the built-in eclipse setting. Press to return to eclipse.</source>
+        <source>The panel&apos;s colours assume daylight. The report keeps the built-in eclipse setting. Press to return to eclipse.</source>
         <translation>パネルの色は日照を前提にしています。解析結果は組み込みの日陰設定のままです。押すと日陰に戻ります。</translation>
     </message>
     <message>
-        <source>The panel's colours assume eclipse, the built-in setting. Press to see this frame's battery current and solar cell in daylight.</source>
+        <source>The panel&apos;s colours assume eclipse, the built-in setting. Press to see this frame&apos;s battery current and solar cell in daylight.</source>
         <translation>パネルの色は組み込みの日陰設定を前提にしています。押すとこのフレームのバッテリ電流と太陽電池を日照で表示します。</translation>
     </message>
     <message>
@@ -304,42 +301,12 @@ TabとShift+Tabでコントロール間を移動します。
 EscまたはCloseでVeskarを終了します。保存していない解析結果があるときは、先に確認します。</translation>
     </message>
     <message>
-        <source>Ctrl+P opens the pass view: this run's Checks and logs of earlier passes as charts and a table.
-F9 sends the last Check to the station's telemetry servers; Station…, Send and Reception report… are in the window menu too.</source>
+        <source>Ctrl+P opens the pass view: this run&apos;s Checks and logs of earlier passes as charts and a table.
+F9 sends the last Check to the station&apos;s telemetry servers; Station…, Send and Reception report… are in the window menu too.</source>
         <translation>Ctrl+P でパスビューを開きます（この実行のチェックと過去のパスのログを、グラフと表で表示）。
 F9 で最後のチェックを局のテレメトリーサーバーへ送ります。「局の設定…」「送信」「受信報告…」はウィンドウメニューにもあります。</translation>
     </message>
-<message>
-        <source>Type a copied frame into the boxes H0 to F, after the fixed word VOKA.
-A box that holds its digits (two, or four for A and B) moves you to the next one; the last one moves you to Check.
-Pasting a whole frame into a box (eleven fields, with or without the time and VOKA before them, - for a field not copied) fills all eleven boxes.
-
-Enter runs Check from any box, also from the result box.
-Ctrl+N, next frame: empties the eleven boxes and puts you in H0.
-Alt+H goes to H0, Alt+R to the result box, Alt+L to the start of the newest block of the result, Alt+P to the panel.
-Ctrl+Enter starts a new line in the result box, Ctrl+Tab types a tab there.
-Tab and Shift+Tab move between the controls.
-The Menu key, Shift+F10, Alt+Space or a right-click on the dialog open the window menu; it and the button below open the about box.
-Esc or Close end Veskar; when the result holds analysis that is not saved, Veskar asks first.</source>
-        <translation>受信したフレームを、固定語VOKAの後ろのH0～Fの欄に入力します。
-欄が桁数(2桁、AとBは4桁)に達すると次の欄へ移り、最後の欄の後はCheckへ移ります。
-フレーム全体(11個の欄、前に時刻とVOKAがあってもよい、未受信の欄は -)を欄に貼り付けると、11個の欄すべてに入ります。
-
-Enterキーは、どの欄からでも(解析結果の欄からでも)Checkを実行します。
-Ctrl+N、次のフレーム: 11個の欄を空にしてH0へ移ります。
-Alt+HでH0へ、Alt+Rで解析結果の欄へ、Alt+Lで解析結果の最新のブロックの先頭へ、Alt+Pでパネルへ移ります。
-解析結果の欄では、Ctrl+Enterで改行し、Ctrl+Tabでタブを入力します。
-TabとShift+Tabでコントロール間を移動します。
-メニューキー、Shift+F10、Alt+Space、またはダイアログの右クリックでウィンドウメニューが開きます。バージョン情報はそのメニューと下のボタンから開きます。
-EscまたはCloseでVeskarを終了します。保存していない解析結果があるときは、先に確認します。</translation>
-    </message>
-    <message>
-        <source>Ctrl+P opens the pass view: this run's Checks and logs of earlier passes as charts and a table.
-F9 sends the last Check to the station's telemetry servers; the window menu also has Station…, Send and Reception report….</source>
-        <translation>Ctrl+P でパスビューを開きます（この実行のチェックと過去のパスのログを、グラフと表で表示）。
-F9 で最後のチェックを局のテレメトリーサーバーへ送ります。ウィンドウメニューには「局の設定…」「送信」「受信報告…」もあります。</translation>
-    </message>
-    </context>
+</context>
 <context>
     <name>ui::PanelPresenter</name>
     <message>
@@ -394,7 +361,7 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>異常</translation>
     </message>
     <message>
-        <source>Times in UTC. Shaded: the classification's bands.</source>
+        <source>Times in UTC. Shaded: the classification&apos;s bands.</source>
         <translation>時刻は UTC。網掛けは判定の範囲。</translation>
     </message>
     <message>
@@ -515,7 +482,7 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>%1 を読み込めません: %2</translation>
     </message>
     <message>
-        <source>%1 is a saved analysis (the main dialog's result text), not a frame log, so it was not opened. A log has one frame a line: Save frames… (Ctrl+S) here writes this run's frames as one, and veskar-cw writes one from a recording.</source>
+        <source>%1 is a saved analysis (the main dialog&apos;s result text), not a frame log, so it was not opened. A log has one frame a line: Save frames… (Ctrl+S) here writes this run&apos;s frames as one, and veskar-cw writes one from a recording.</source>
         <translation>%1 は保存された解析結果 (メインダイアログの結果テキスト) で、フレームログではないため開きませんでした。ログは 1 行に 1 フレームです。この画面の「フレームを保存」(Ctrl+S) でこの実行のフレームをログとして保存でき、veskar-cw は録音からログを作ります。</translation>
     </message>
     <message numerus="yes">
@@ -529,17 +496,17 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>フレームでない行や解析できなかった行は「メッセージ」を参照してください。</translation>
     </message>
     <message>
-        <source>This run has no frames to save; nothing was written to "%1".</source>
-        <translation>この実行には保存するフレームがありません。"%1" には何も書き込んでいません。</translation>
+        <source>This run has no frames to save; nothing was written to &quot;%1&quot;.</source>
+        <translation>この実行には保存するフレームがありません。&quot;%1&quot; には何も書き込んでいません。</translation>
     </message>
     <message>
-        <source>The frames could not be saved to "%1": %2</source>
-        <translation>フレームを "%1" に保存できませんでした: %2</translation>
+        <source>The frames could not be saved to &quot;%1&quot;: %2</source>
+        <translation>フレームを &quot;%1&quot; に保存できませんでした: %2</translation>
     </message>
     <message numerus="yes">
-        <source>%n frame(s) saved to "%1".</source>
+        <source>%n frame(s) saved to &quot;%1&quot;.</source>
         <translation>
-            <numerusform>%n 個のフレームを "%1" に保存しました。</numerusform>
+            <numerusform>%n 個のフレームを &quot;%1&quot; に保存しました。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -549,23 +516,23 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         </translation>
     </message>
     <message>
-        <source>The table could not be exported to "%1": %2</source>
-        <translation>表を "%1" に書き出せませんでした: %2</translation>
+        <source>The table could not be exported to &quot;%1&quot;: %2</source>
+        <translation>表を &quot;%1&quot; に書き出せませんでした: %2</translation>
     </message>
     <message>
-        <source>The table was exported to "%1".</source>
-        <translation>表を "%1" に書き出しました。</translation>
+        <source>The table was exported to &quot;%1&quot;.</source>
+        <translation>表を &quot;%1&quot; に書き出しました。</translation>
     </message>
     <message>
-        <source>The charts could not be exported to "%1": %2</source>
-        <translation>グラフを "%1" に書き出せませんでした: %2</translation>
+        <source>The charts could not be exported to &quot;%1&quot;: %2</source>
+        <translation>グラフを &quot;%1&quot; に書き出せませんでした: %2</translation>
     </message>
     <message>
-        <source>The charts were exported to "%1".</source>
-        <translation>グラフを "%1" に書き出しました。</translation>
+        <source>The charts were exported to &quot;%1&quot;.</source>
+        <translation>グラフを &quot;%1&quot; に書き出しました。</translation>
     </message>
     <message>
-        <source>Select a frame of a log in the table to remove that log; this run's frames stay.</source>
+        <source>Select a frame of a log in the table to remove that log; this run&apos;s frames stay.</source>
         <translation>外すログのフレームを表で選んでください。この実行のフレームは外せません。</translation>
     </message>
     <message>
@@ -690,9 +657,64 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
     </message>
 </context>
 <context>
+    <name>ui::ReceptionReportDialog</name>
+    <message>
+        <source>Save the reception report</source>
+        <translation>受信レポートの保存</translation>
+    </message>
+    <message>
+        <source>HTML page (*.html)</source>
+        <translation>HTML ページ (*.html)</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>テキスト (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Reception report</source>
+        <translation>受信レポート</translation>
+    </message>
+    <message>
+        <source>Frames in the report</source>
+        <translation>レポートに入れるフレーム</translation>
+    </message>
+    <message>
+        <source>Plain text (UTF-8)</source>
+        <translation>テキスト (UTF-8)</translation>
+    </message>
+    <message>
+        <source>HTML page</source>
+        <translation>HTML ページ</translation>
+    </message>
+    <message>
+        <source>&amp;Frames of this run to report (untick the ones to leave out):</source>
+        <translation>レポートに入れるこの実行のフレーム(&amp;F)（除くものはチェックを外す）:</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat:</source>
+        <translation>形式(&amp;O):</translation>
+    </message>
+    <message>
+        <source>No station is set up: the report will say so (window menu, Station…).</source>
+        <translation>局が設定されていません。レポートにはその旨が記されます（ウィンドウメニューの「局…」）。</translation>
+    </message>
+    <message>
+        <source>The reception report could not be saved to &quot;%1&quot;.
+
+%2</source>
+        <translation>受信レポートを「%1」に保存できませんでした。
+
+%2</translation>
+    </message>
+</context>
+<context>
     <name>ui::RecordingJob</name>
     <message>
-        <source>"%1" could not be read as audio: %2</source>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
         <translation>「%1」を音声として読み込めませんでした: %2</translation>
     </message>
 </context>
@@ -735,7 +757,7 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>受信したフレーム</translation>
     </message>
     <message>
-        <source>Enter or a double-click puts the frame into the boxes; doubtful characters are marked, their runner-up in the row's tooltip; the number is the frame's band on the waterfall</source>
+        <source>Enter or a double-click puts the frame into the boxes; doubtful characters are marked, their runner-up in the row&apos;s tooltip; the number is the frame&apos;s band on the waterfall</source>
         <translation>Enter キーかダブルクリックでフレームを入力欄に入れます。疑わしい文字には印が付き、次点の候補は行のツールチップにあります。番号はウォーターフォール上のフレームの帯の番号です</translation>
     </message>
     <message>
@@ -856,11 +878,11 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>録音 (*.wav *.flac *.ogg *.oga);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <source>The time in the name of "%1" cannot be used (%2): give the start of the recording, or its frames go without a time.</source>
+        <source>The time in the name of &quot;%1&quot; cannot be used (%2): give the start of the recording, or its frames go without a time.</source>
         <translation>「%1」の名前の時刻は使えません (%2)。録音の開始時刻を入力してください。入力しないとフレームに時刻が付きません。</translation>
     </message>
     <message>
-        <source>Decoding "%1"…</source>
+        <source>Decoding &quot;%1&quot;…</source>
         <translation>「%1」をデコード中…</translation>
     </message>
     <message>
@@ -868,23 +890,23 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>キャンセルしました</translation>
     </message>
     <message>
-        <source>Only part of "%1" could be read: %2</source>
+        <source>Only part of &quot;%1&quot; could be read: %2</source>
         <translation>「%1」は一部しか読み込めませんでした: %2</translation>
     </message>
     <message numerus="yes">
-        <source>%n frame(s) heard in %1 s of "%2". Stretches without usable audio: %3, the first %4; characters there are doubtful.</source>
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;. Stretches without usable audio: %3, the first %4; characters there are doubtful.</source>
         <translation>
             <numerusform>「%2」の %1 秒で %n 個のフレームを受信しました。使える音声のない区間: %3 か所、最初は %4。そこの文字は疑わしいものとします。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Decoding of "%1" cancelled after %2 s; %n frame(s) heard so far.</source>
+        <source>Decoding of &quot;%1&quot; cancelled after %2 s; %n frame(s) heard so far.</source>
         <translation>
             <numerusform>「%1」のデコードを %2 秒でキャンセルしました。それまでに %n 個のフレームを受信しました。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n frame(s) heard in %1 s of "%2".</source>
+        <source>%n frame(s) heard in %1 s of &quot;%2&quot;.</source>
         <translation>
             <numerusform>「%2」の %1 秒で %n 個のフレームを受信しました。</numerusform>
         </translation>
@@ -912,7 +934,7 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>ウォーターフォールの帯 %1 (トラック T%2)</translation>
     </message>
     <message>
-        <source>"%1" is not a UTC time like 2026-03-14T09:26:53Z: %2.</source>
+        <source>&quot;%1&quot; is not a UTC time like 2026-03-14T09:26:53Z: %2.</source>
         <translation>「%1」は 2026-03-14T09:26:53Z のような UTC 時刻ではありません: %2。</translation>
     </message>
     <message>
@@ -930,7 +952,7 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         </translation>
     </message>
     <message>
-        <source>Plays the selected frame's stretch of the recording</source>
+        <source>Plays the selected frame&apos;s stretch of the recording</source>
         <translation>選択したフレームの区間を録音から再生します</translation>
     </message>
     <message>
@@ -938,17 +960,17 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>停止(&amp;P)</translation>
     </message>
     <message>
-        <source>"%1" could not be read as audio: %2</source>
+        <source>&quot;%1&quot; could not be read as audio: %2</source>
         <translation>「%1」を音声として読み込めませんでした: %2</translation>
     </message>
     <message>
-        <source>The Recording window's keys:
-Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it when the file's name does not give it.
+        <source>The Recording window&apos;s keys:
+Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it when the file&apos;s name does not give it.
 Esc cancels a running decoding (so does Alt+N, Cancel); with none running it closes the window, as Alt+C does.
 
 In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page Up and Page Down a whole view, Home and End go to the start and the end; + and - zoom in and out (Ctrl++ and Ctrl+- anywhere in the window, Alt+I and Alt+T too); Up and Down select the frame before or after. Each frame is a numbered band, numbered as in the list; T1, T2… name the tracked tones.
 
-Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog's boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard.
+Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog&apos;s boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard.
 Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a band-pass filter). F1 shows these keys.</source>
         <translation>録音ウィンドウのキー:
 Ctrl+O または Alt+O で録音を開きます。Alt+S で開始時刻 (UTC) の欄へ移ります。ファイル名から分からないときに入力します。
@@ -963,27 +985,7 @@ Alt+P で選択したフレームを再生します (Alt+H: 半速、Alt+B: バ�
         <source>Open recording…	Ctrl+O</source>
         <translation>録音を開く…	Ctrl+O</translation>
     </message>
-<message>
-        <source>Enter or a double-click puts the frame into the boxes; doubtful characters are marked, their runner-up in the row's tooltip</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Zoom in, Ctrl+plus</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Zoom o&amp;ut</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Zoom out, Ctrl+minus</source>
-        <translation type="unfinished" />
-    </message>
-    </context>
+</context>
 <context>
     <name>ui::SendingLine</name>
     <message>
@@ -1017,105 +1019,8 @@ Alt+P で選択したフレームを再生します (Alt+H: 半速、Alt+B: バ�
     </message>
 </context>
 <context>
-    <name>ui::TemplateDialog</name>
+    <name>ui::Sharing</name>
     <message>
-        <source>Veskar, VOKA-I beacon telemetry</source>
-        <translation>Veskar、VOKA-Iビーコンテレメトリ</translation>
-    </message>
-    <message>
-        <source>Veskar icon</source>
-        <translation>Veskarのアイコン</translation>
-    </message>
-    <message>
-        <source>Decoration</source>
-        <translation>装飾</translation>
-    </message>
-    <message>
-        <source>Mi&amp;nimise</source>
-        <translation>最小化(&amp;N)</translation>
-    </message>
-    <message>
-        <source>&amp;Close</source>
-        <translation>閉じる(&amp;C)</translation>
-    </message>
-</context>
-<context>
-    <name>ui::Waterfall</name>
-    <message>
-        <source>Waterfall</source>
-        <translation>ウォーターフォール</translation>
-    </message>
-    <message>
-        <source>The recording's spectrum over time, with the tracked tones and the frames heard; arrows, Page Up and Page Down, Home and End scroll, plus and minus zoom, Up and Down select a frame; the list of frames holds the same</source>
-        <translation>録音のスペクトルの時間変化。追跡したトーンと受信したフレームを表示します。矢印キー、Page Up と Page Down、Home と End でスクロール、+ と - で拡大・縮小、↑ と ↓ でフレームを選択します。フレームの一覧にも同じ内容があります</translation>
-    </message>
-    <message>
-        <source>T%1</source>
-        <comment>a tone track on the waterfall</comment>
-        <translation>T%1</translation>
-    </message>
-<message>
-        <source>The recording's spectrum over time, with the tracked tone and the frames heard; the list of frames holds the same</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context><name>QObject</name><message>
-        <source>Open recording…	Ctrl+O</source>
-        <translation type="unfinished" />
-    </message>
-</context><context><name>ui::ReceptionReportDialog</name><message>
-        <source>Save the reception report</source>
-        <translation>受信レポートの保存</translation>
-    </message>
-    <message>
-        <source>HTML page (*.html)</source>
-        <translation>HTML ページ (*.html)</translation>
-    </message>
-    <message>
-        <source>Text (*.txt)</source>
-        <translation>テキスト (*.txt)</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>すべてのファイル (*)</translation>
-    </message>
-    <message>
-        <source>Reception report</source>
-        <translation>受信レポート</translation>
-    </message>
-    <message>
-        <source>Frames in the report</source>
-        <translation>レポートに入れるフレーム</translation>
-    </message>
-    <message>
-        <source>Plain text (UTF-8)</source>
-        <translation>テキスト (UTF-8)</translation>
-    </message>
-    <message>
-        <source>HTML page</source>
-        <translation>HTML ページ</translation>
-    </message>
-    <message>
-        <source>&amp;Frames of this run to report (untick the ones to leave out):</source>
-        <translation>レポートに入れるこの実行のフレーム(&amp;F)（除くものはチェックを外す）:</translation>
-    </message>
-    <message>
-        <source>F&amp;ormat:</source>
-        <translation>形式(&amp;O):</translation>
-    </message>
-    <message>
-        <source>No station is set up: the report will say so (window menu, Station…).</source>
-        <translation>局が設定されていません。レポートにはその旨が記されます（ウィンドウメニューの「局…」）。</translation>
-    </message>
-    <message>
-        <source>The reception report could not be saved to "%1".
-
-%2</source>
-        <translation>受信レポートを「%1」に保存できませんでした。
-
-%2</translation>
-    </message>
-</context><context><name>ui::Sharing</name><message>
         <source>&amp;Station…</source>
         <translation>局(&amp;S)…</translation>
     </message>
@@ -1162,10 +1067,6 @@ Alt+P で選択したフレームを再生します (Alt+H: 半速、Alt+B: バ�
     <message>
         <source>This frame is not sent: %1.</source>
         <translation>このフレームは送信しません: %1。</translation>
-    </message>
-    <message>
-        <source>Not sent: %1</source>
-        <translation>未送信: %1</translation>
     </message>
     <message>
         <source>This frame is not sent to %1.</source>
@@ -1216,28 +1117,12 @@ Alt+P で選択したフレームを再生します (Alt+H: 半速、Alt+B: バ�
 %4</translation>
     </message>
     <message>
-        <source>Sent %1, queued %2, failed %3</source>
-        <translation>送信 %1、待機 %2、失敗 %3</translation>
-    </message>
-    <message>
-        <source>Nothing sent yet</source>
-        <translation>まだ何も送信していません</translation>
-    </message>
-    <message>
-        <source>, held back %1 heard below %2</source>
-        <translation>、保留 %1（確度 %2 未満）</translation>
-    </message>
-    <message>
         <source>Last problem: %1</source>
         <translation>最後の問題: %1</translation>
     </message>
     <message>
         <source>Last held back: %1</source>
         <translation>最後の保留: %1</translation>
-    </message>
-    <message>
-        <source>Outbox unusable</source>
-        <translation>送信箱が使えません</translation>
     </message>
     <message>
         <source>Frames cannot be queued or sent.
@@ -1259,7 +1144,10 @@ The station is used until Veskar ends.</source>
 
 この局は Veskar を終了するまで使います。</translation>
     </message>
-</context><context><name>ui::StationDialog</name><message>
+</context>
+<context>
+    <name>ui::StationDialog</name>
+    <message>
         <source>Station</source>
         <translation>局</translation>
     </message>
@@ -1316,7 +1204,7 @@ The station is used until Veskar ends.</source>
         <translation>NORAD 番号</translation>
     </message>
     <message>
-        <source>The satellite's NORAD catalogue number</source>
+        <source>The satellite&apos;s NORAD catalogue number</source>
         <translation>衛星の NORAD カタログ番号</translation>
     </message>
     <message>
@@ -1428,7 +1316,7 @@ The station is used until Veskar ends.</source>
         <translation>経度は -180～180 の範囲です。</translation>
     </message>
     <message>
-        <source>Give the satellite's NORAD catalogue number, a whole number from 1 to 99999.</source>
+        <source>Give the satellite&apos;s NORAD catalogue number, a whole number from 1 to 99999.</source>
         <translation>衛星の NORAD カタログ番号を 1～99999 の整数で入力してください。</translation>
     </message>
     <message>
@@ -1436,7 +1324,7 @@ The station is used until Veskar ends.</source>
         <translation>受信周波数を MHz で入力するか（例: 437.375）、空けておいてください。</translation>
     </message>
     <message>
-        <source>A server's address is an http:// or https:// URL with a host and no blanks, for example https://example.org/api/telemetry/.</source>
+        <source>A server&apos;s address is an http:// or https:// URL with a host and no blanks, for example https://example.org/api/telemetry/.</source>
         <translation>サーバーのアドレスは、ホストを含み空白のない http:// か https:// の URL です。例: https://example.org/api/telemetry/</translation>
     </message>
     <message>
@@ -1447,8 +1335,51 @@ The station is used until Veskar ends.</source>
         <source>&amp;Telemetry servers (each frame is posted to every server ticked):</source>
         <translation>テレメトリサーバー(&amp;T)（フレームは選ばれたすべてのサーバーへ送信）:</translation>
     </message>
-</context><context><name>ui::StationSettings</name><message>
+</context>
+<context>
+    <name>ui::StationSettings</name>
+    <message>
         <source>The station could not be saved: %1.</source>
         <translation>局を保存できませんでした: %1。</translation>
     </message>
-</context></TS>
+</context>
+<context>
+    <name>ui::TemplateDialog</name>
+    <message>
+        <source>Veskar, VOKA-I beacon telemetry</source>
+        <translation>Veskar、VOKA-Iビーコンテレメトリ</translation>
+    </message>
+    <message>
+        <source>Veskar icon</source>
+        <translation>Veskarのアイコン</translation>
+    </message>
+    <message>
+        <source>Decoration</source>
+        <translation>装飾</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimise</source>
+        <translation>最小化(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
+    </message>
+</context>
+<context>
+    <name>ui::Waterfall</name>
+    <message>
+        <source>Waterfall</source>
+        <translation>ウォーターフォール</translation>
+    </message>
+    <message>
+        <source>The recording&apos;s spectrum over time, with the tracked tones and the frames heard; arrows, Page Up and Page Down, Home and End scroll, plus and minus zoom, Up and Down select a frame; the list of frames holds the same</source>
+        <translation>録音のスペクトルの時間変化。追跡したトーンと受信したフレームを表示します。矢印キー、Page Up と Page Down、Home と End でスクロール、+ と - で拡大・縮小、↑ と ↓ でフレームを選択します。フレームの一覧にも同じ内容があります</translation>
+    </message>
+    <message>
+        <source>T%1</source>
+        <comment>a tone track on the waterfall</comment>
+        <translation>T%1</translation>
+    </message>
+</context>
+</TS>
