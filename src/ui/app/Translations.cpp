@@ -33,7 +33,9 @@ bool Translations::install(const QLocale& locale) {
     }
     const bool found = ownTexts.load(locale, QStringLiteral("veskar"), QStringLiteral("_"),
                                      QStringLiteral(":/i18n"));
-    if (found) {
+    // A locale we have no texts for (C, German, ...) gets the English ones, which hold the
+    // plural forms that the sources only sketch ("%n frame(s)").
+    if (found || ownTexts.load(QStringLiteral(":/i18n/veskar_en"))) {
         QCoreApplication::installTranslator(&ownTexts);
     }
     return found;

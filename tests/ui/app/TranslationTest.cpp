@@ -65,6 +65,9 @@ class TranslationTest : public DialogTest {
         QVERIFY(helpShown().contains("Enter runs Check"));
         QCOMPARE(dialog->informationPanel()->title(), QString("Last Check"));
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Paste"), QString("&Paste"));
+        // Plural forms come from the English texts when the locale has none of its own.
+        QCOMPARE(QCoreApplication::translate("ui::PassView", "%n log(s) opened.", nullptr, 2),
+                 QString("2 logs opened."));
         QCOMPARE(dialog->GetSystemMenu()->actions().last()->text(),
                  QString::fromUtf8("Veskar のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
         QCOMPARE(menuItems(2), (QStringList{"Mi&nimise", "&Close"}));
