@@ -24,6 +24,15 @@ constexpr double fadeAllowanceDb = 6;      // how much weaker a frame cut by the
 constexpr double fadingSeconds = 1;        // the signal power is averaged over twice this
 constexpr double offMissingAllowed = 0.5;  // part of a word's key-up units that may be missing
 constexpr double fieldMissingAllowed = 0.5;  // a field missing more than this is not heard
+// How far below the word margin a frame needs its word may score when decoded alone and
+// still be decoded with its frame. The word alone and the word within its frame differ by
+// the levels and the timing measured over more keying: over every bench material (our
+// generator, ebook2cw, the bench's own keyer, every impairment, other Morse text) and the
+// tests' recordings, a decided frame's word scored at most 5.5 lower alone than within it.
+constexpr double wordAloneAllowance = 8;
+// The same for the key-down unit's SNR: a decided frame's word alone showed 8.4 dB or more,
+// the matches of noise mostly below leastUnitSnrDb, many below this.
+constexpr double wordAloneSnrDb = leastUnitSnrDb - 3;
 
 // The word between two word spaces, unit by unit: true where the key is down.
 std::vector<bool> wordPattern(const std::string& word) {
@@ -170,6 +179,7 @@ FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink)
       layout_(std::move(layout)),
       slots_(frameSlots(layout_)),
       backwardSlots_(reversedSlots(slots_)),
+      wordSlots_(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(layout_.word.size())),
       wordPattern_(wordPattern(layout_.word)),
       longestFrameUnits_(longestFrameUnits(layout_)),
       sink_(std::move(sink)) {}
@@ -303,6 +313,14 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
 std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, bool backwards,
                                                         double firstFrom, double firstTo,
                                                         double unit, Levels levels) const {
+    return decodeWith(backwards ? backwardSlots_ : slots_, from, to, backwards, firstFrom, firstTo,
+                      unit, levels);
+}
+
+std::optional<FrameFinder::Decoded> FrameFinder::decodeWith(const std::vector<Slot>& slots,
+                                                            double from, double to, bool backwards,
+                                                            double firstFrom, double firstTo,
+                                                            double unit, Levels levels) const {
     const double requestedFrom = from;
     from = std::max(from, static_cast<double>(historyStart_));
     to = std::min(to, dataEnd());
@@ -319,7 +337,6 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
             : static_cast<double>(historyStart_ + static_cast<std::int64_t>(a)) - requestedFrom;
     firstFrom = std::max(0.0, firstFrom - shift);
     firstTo = std::max(firstFrom, firstTo - shift);
-    const std::vector<Slot>& slots = backwards ? backwardSlots_ : slots_;
 
     SlotRequest request;
     request.envelope = &envelope;
@@ -358,6 +375,50 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
         decoded.choices.push_back(choice);
     }
     return decoded;
+}
+
+// The word decoded by itself, with the levels and the speed of its match: a fiftieth or less
+// of what the whole frame costs. On another station's track almost every match of the word
+// is that station's text, which other Morse text at its speed explains better already in
+// the word; only a word that could still lead its frame is decoded with the frame.
+FrameFinder::WordAlone FrameFinder::wordAlone(const Word& w) const {
+    const double margin = (wordSpace + 1) * w.unit;
+    const double end = w.start + (static_cast<double>(wordPattern_.size()) + 2) * w.unit;
+    const std::optional<Decoded> decoded =
+        decodeWith(wordSlots_, w.start - margin, end, false, margin - w.unit, margin + w.unit,
+                   w.unit, w.levels);
+    WordAlone word;
+    if (!decoded) {
+        return word;
+    }
+    const std::vector<SlotChoice>& choices = decoded->choices;
+    word.margin = choices.back().pathScore - choices.back().otherText;
+    const double unitSnr = 10 * std::log10(decoded->levels.signal / decoded->levels.noise);
+    word.unitSnrDb = unitSnr;
+    // As for a whole frame: a word barely above the noise is not worth a comment.
+    if (unitSnr < leastUnitSnrDb) {
+        return word;
+    }
+    HeardFrame stretch;
+    stretch.fields.resize(layout_.widths.size());
+    stretch.start = choices.front().start / stepRate_;
+    const int lastUnits = symbols()[static_cast<std::size_t>(choices.back().symbol)].units;
+    stretch.end = (choices.back().start + lastUnits * decoded->unit) / stepRate_;
+    stretch.wordHeard = std::all_of(choices.begin(), choices.end(),
+                                    [](const SlotChoice& choice) { return choice.inside; });
+    stretch.margin = *word.margin;
+    stretch.wordMargin = *word.margin;
+    stretch.toneHz = toneBetween(choices.front().start, stretch.end * stepRate_);
+    const double unitSeconds = decoded->unit / stepRate_;
+    stretch.wpm = 1.2 / unitSeconds;
+    stretch.snrDb = unitSnr - 10 * std::log10(2500 * unitSeconds);
+    word.stretch = stretch;
+    return word;
+}
+
+bool FrameFinder::WordAlone::hopeless() const {
+    return margin &&
+           (*margin < wordDecisionMargin - wordAloneAllowance || unitSnrDb < wordAloneSnrDb);
 }
 
 // The tone at the frame's middle, from a straight line through the tracked tone weighted
@@ -537,6 +598,14 @@ void FrameFinder::search(bool finishing) {
             break;  // wait for the whole frame
         }
         const double margin = (wordSpace + 1) * w.unit;
+        const WordAlone word = wordAlone(w);
+        if (word.hopeless()) {
+            if (word.stretch) {
+                sink_(*word.stretch);
+            }
+            scanFrom_ = w.start + w.unit;
+            continue;
+        }
         const std::optional<Decoded> decoded = decode(
             w.start - margin, frameEnd, false, margin - w.unit, margin + w.unit, w.unit, w.levels);
         std::optional<HeardFrame> frame;

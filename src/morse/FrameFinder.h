@@ -42,10 +42,26 @@ class FrameFinder {
         Levels levels;
     };
 
+    // The layout's word decoded alone: its margin over other Morse text, its key-down
+    // unit's SNR, and the stretch to report where it is no frame (none where it is barely
+    // above the noise).
+    struct WordAlone {
+        std::optional<double> margin;  // none where the word could not be decoded
+        double unitSnrDb = 0;
+        std::optional<HeardFrame> stretch;
+        // Whether the word is so far behind other text, or so weak, that no frame decoded
+        // with it could be decided.
+        bool hopeless() const;
+    };
+
     void search(bool finishing);
     std::optional<Word> findWord(bool finishing, bool& waiting);
     std::optional<Decoded> decode(double from, double to, bool backwards, double firstFrom,
                                   double firstTo, double unit, Levels levels) const;
+    std::optional<Decoded> decodeWith(const std::vector<Slot>& slots, double from, double to,
+                                      bool backwards, double firstFrom, double firstTo, double unit,
+                                      Levels levels) const;
+    WordAlone wordAlone(const Word& w) const;
     std::optional<HeardFrame> frameOf(const Decoded& decoded, bool backwards) const;
     std::optional<HeardFrame> frameBefore(const Word& w, double gapFrom,
                                           const Decoded& after) const;
@@ -59,6 +75,7 @@ class FrameFinder {
     FrameLayout layout_;
     std::vector<Slot> slots_;
     std::vector<Slot> backwardSlots_;
+    std::vector<Slot> wordSlots_;    // the first slots_, the word's letters
     std::vector<bool> wordPattern_;  // the word between word spaces, unit by unit: key down
     int longestFrameUnits_;
     FrameSink sink_;
