@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -314,13 +315,14 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
                                                         double firstFrom, double firstTo,
                                                         double unit, Levels levels) const {
     return decodeWith(backwards ? backwardSlots_ : slots_, from, to, backwards, firstFrom, firstTo,
-                      unit, levels);
+                      unit, levels, leastUnitSnrDb);
 }
 
 std::optional<FrameFinder::Decoded> FrameFinder::decodeWith(const std::vector<Slot>& slots,
                                                             double from, double to, bool backwards,
                                                             double firstFrom, double firstTo,
-                                                            double unit, Levels levels) const {
+                                                            double unit, Levels levels,
+                                                            double leastSnrDb) const {
     const double requestedFrom = from;
     from = std::max(from, static_cast<double>(historyStart_));
     to = std::min(to, dataEnd());
@@ -353,6 +355,11 @@ std::optional<FrameFinder::Decoded> FrameFinder::decodeWith(const std::vector<Sl
     request.pathOnly = false;
 
     const Measured measured = measure(envelope, slots, path, backwards, unit);
+    // A frame whose key-down units barely rise above the noise is no frame (frameOf), however
+    // its characters read: the second pass, four times the first's cost, is not run for it.
+    if (10 * std::log10(measured.levels.signal / measured.levels.noise) < leastSnrDb) {
+        return std::nullopt;
+    }
     request.unit = measured.unit;
     // The fitted start, or the first pass's own where the speed drifts and the fit misses it.
     request.firstFrom =
@@ -386,7 +393,7 @@ FrameFinder::WordAlone FrameFinder::wordAlone(const Word& w) const {
     const double end = w.start + (static_cast<double>(wordPattern_.size()) + 2) * w.unit;
     const std::optional<Decoded> decoded =
         decodeWith(wordSlots_, w.start - margin, end, false, margin - w.unit, margin + w.unit,
-                   w.unit, w.levels);
+                   w.unit, w.levels, -std::numeric_limits<double>::infinity());
     WordAlone word;
     if (!decoded) {
         return word;

@@ -58,9 +58,11 @@ class FrameFinder {
     std::optional<Word> findWord(bool finishing, bool& waiting);
     std::optional<Decoded> decode(double from, double to, bool backwards, double firstFrom,
                                   double firstTo, double unit, Levels levels) const;
+    // With the slots given; none where the first pass's levels show a key-down unit below
+    // leastSnrDb.
     std::optional<Decoded> decodeWith(const std::vector<Slot>& slots, double from, double to,
                                       bool backwards, double firstFrom, double firstTo, double unit,
-                                      Levels levels) const;
+                                      Levels levels, double leastSnrDb) const;
     WordAlone wordAlone(const Word& w) const;
     std::optional<HeardFrame> frameOf(const Decoded& decoded, bool backwards) const;
     std::optional<HeardFrame> frameBefore(const Word& w, double gapFrom,
