@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <numeric>
 #include <utility>
 
 namespace morse {
@@ -56,6 +55,16 @@ std::vector<double> unitsToTry(double stepRate) {
         units.push_back(1.2 / wpm * stepRate);
     }
     return units;
+}
+
+// The running sums of `values` along every grid-th position: sums[m + grid] is values[m]
+// plus sums[m], so the sum of values[i], values[i + grid], ... values[i + (n - 1) * grid] is
+// sums[i + n * grid] - sums[i]: a word's units at any start in a few look-ups.
+void stridedSums(const std::vector<double>& values, std::vector<double>& sums) {
+    sums.assign(values.size() + grid, 0.0);
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        sums[m + grid] = sums[m] + values[m];
+    }
 }
 
 // The units a slot takes on a path, its symbol and the gap after it.
@@ -211,8 +220,14 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     const auto span = static_cast<double>(pattern.size());
     const std::vector<double> units = unitsToTry(stepRate_);
     const double longest = units.front();
-    const Envelope envelope(history_.data(), historyMissing_.data(), history_.size(), false);
-    const auto base = static_cast<double>(historyStart_);
+    // Only the stretch searched: the envelope kept before it may be minutes long.
+    const double searchFrom =
+        std::max(scanFrom_ - wordSpace * longest, static_cast<double>(historyStart_));
+    const std::size_t skipped = std::min(
+        static_cast<std::size_t>(searchFrom - static_cast<double>(historyStart_)), history_.size());
+    const Envelope envelope(history_.data() + skipped, historyMissing_.data() + skipped,
+                            history_.size() - skipped, false);
+    const auto base = static_cast<double>(historyStart_ + static_cast<std::int64_t>(skipped));
     const double end = dataEnd();
     const bool gaps = envelope.anyMissing();
     const auto onUnits = static_cast<double>(std::count(pattern.begin(), pattern.end(), true));
@@ -221,24 +236,29 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     struct Match {
         double start, unit, ratio, on, off;
     };
-    // The grid offsets of the word's key-down and key-up units, each in the word's order.
-    std::vector<std::size_t> onAt;
-    std::vector<std::size_t> offAt;
+    // The word's runs of key-down units (a dah is three), as grid offsets from where the run
+    // begins to just after it ends.
+    std::vector<std::pair<std::size_t, std::size_t>> onRuns;
     for (std::size_t k = 0; k < pattern.size(); ++k) {
+        if (pattern[k] && (k == 0 || !pattern[k - 1])) {
+            onRuns.emplace_back(k * grid, k * grid);
+        }
         if (pattern[k]) {
-            onAt.push_back(k * grid);
-        } else {
-            offAt.push_back(k * grid);
+            onRuns.back().second = (k + 1) * grid;
         }
     }
+    const std::size_t spanAt = pattern.size() * grid;
     std::vector<std::vector<Match>> matches(units.size());
     double first = end;
     double firstUnit = 0;
+    // Made once and reused for every speed.
+    std::vector<double> energy;
+    std::vector<double> strided;
     for (std::size_t u = 0; u < units.size(); ++u) {
         const double unit = units[u];
         const double origin = std::max(scanFrom_ - wordSpace * unit, base);
         const int positions = static_cast<int>((end - origin) / (unit / grid)) + 1;
-        std::vector<double> energy(static_cast<std::size_t>(std::max(positions, 0)));
+        energy.resize(static_cast<std::size_t>(std::max(positions, 0)));
         // Where audio is missing a unit tells neither key-down nor key-up: it has no weight.
         std::vector<double> weight(gaps ? energy.size() : 0, 1.0);
         for (int m = 0; m < positions; ++m) {
@@ -248,7 +268,11 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
                 weight[static_cast<std::size_t>(m)] = 0;
             }
         }
-        for (int i = 0; i + grid * static_cast<int>(span) <= positions; ++i) {
+        const int starts = positions - grid * static_cast<int>(span) + 1;
+        if (!gaps) {
+            stridedSums(energy, strided);
+        }
+        for (int i = 0; i < starts; ++i) {
             double on = 0;
             double off = 0;
             double onCount = 0;
@@ -266,10 +290,12 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
                     continue;
                 }
             } else {
-                const double* from = energy.data() + i;
-                const auto add = [from](double sum, std::size_t at) { return sum + from[at]; };
-                on = std::accumulate(onAt.begin(), onAt.end(), 0.0, add);
-                off = std::accumulate(offAt.begin(), offAt.end(), 0.0, add);
+                // Each run of units, and the whole word, from two running sums.
+                const double* at = strided.data() + i;
+                for (const auto& [from, to] : onRuns) {
+                    on += at[to] - at[from];
+                }
+                off = at[spanAt] - at[0] - on;
                 onCount = onUnits;
                 offCount = offUnits;
             }
