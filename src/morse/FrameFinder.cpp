@@ -33,6 +33,9 @@ constexpr double wordAloneAllowance = 8;
 // The same for the key-down unit's SNR: a decided frame's word alone showed 8.4 dB or more,
 // the matches of noise mostly below leastUnitSnrDb, many below this.
 constexpr double wordAloneSnrDb = leastUnitSnrDb - 3;
+// How far below the word margin a frame needs its word's slots, decoded alone on the levels
+// and the timing of the frame's first pass, may score and still be decoded with the fields.
+constexpr double wordPassAllowance = 4;
 
 // The word between two word spaces, unit by unit: true where the key is down.
 std::vector<bool> wordPattern(const std::string& word) {
@@ -396,8 +399,23 @@ std::optional<FrameFinder::Decoded> FrameFinder::decodeWith(const std::vector<Sl
         measured.keyDown, std::max(fadingSeconds * stepRate_, 12 * measured.unit),
         measured.levels.noise, 0.1 * measured.levels.signal);
     request.signalAt = [local](double at) { return (*local)(at); };
-    path = decodeSlots(request);
-    Decoded decoded{{}, request.unit, request.levels};
+    Decoded decoded{{}, request.unit, request.levels, std::nullopt};
+    // Decoded forwards, a frame is decided only if its word leads other text; the word's
+    // margin comes out of the word's slots alone on the same levels and timing (over the
+    // bench's materials and the tests, never more than 1.6 below the whole frame's), at a
+    // fiftieth of the fields' cost.
+    if (!backwards && slots.size() == slots_.size()) {
+        SlotRequest word = request;
+        word.slots = &wordSlots_;
+        path = decodeSlots(word);
+        const double wordMargin = path.back().pathScore - path.back().otherText;
+        if (wordMargin < wordDecisionMargin - wordPassAllowance) {
+            decoded.wordOnly = wordMargin;
+        }
+    }
+    if (!decoded.wordOnly) {
+        path = decodeSlots(request);
+    }
     const auto length = static_cast<double>(b - a);
     for (std::size_t j = 0; j < path.size(); ++j) {
         SlotChoice choice = path[backwards ? path.size() - 1 - j : j];
@@ -426,27 +444,33 @@ FrameFinder::WordAlone FrameFinder::wordAlone(const Word& w) const {
     }
     const std::vector<SlotChoice>& choices = decoded->choices;
     word.margin = choices.back().pathScore - choices.back().otherText;
-    const double unitSnr = 10 * std::log10(decoded->levels.signal / decoded->levels.noise);
-    word.unitSnrDb = unitSnr;
-    // As for a whole frame: a word barely above the noise is not worth a comment.
+    word.unitSnrDb = 10 * std::log10(decoded->levels.signal / decoded->levels.noise);
+    word.stretch = wordStretch(*decoded, *word.margin);
+    return word;
+}
+
+// A word that is no frame, as a stretch with its margin; none where it is barely above the
+// noise, as for a whole frame.
+std::optional<HeardFrame> FrameFinder::wordStretch(const Decoded& word, double margin) const {
+    const double unitSnr = 10 * std::log10(word.levels.signal / word.levels.noise);
     if (unitSnr < leastUnitSnrDb) {
-        return word;
+        return std::nullopt;
     }
+    const std::vector<SlotChoice>& choices = word.choices;
     HeardFrame stretch;
     stretch.fields.resize(layout_.widths.size());
     stretch.start = choices.front().start / stepRate_;
     const int lastUnits = symbols()[static_cast<std::size_t>(choices.back().symbol)].units;
-    stretch.end = (choices.back().start + lastUnits * decoded->unit) / stepRate_;
+    stretch.end = (choices.back().start + lastUnits * word.unit) / stepRate_;
     stretch.wordHeard = std::all_of(choices.begin(), choices.end(),
                                     [](const SlotChoice& choice) { return choice.inside; });
-    stretch.margin = *word.margin;
-    stretch.wordMargin = *word.margin;
+    stretch.margin = margin;
+    stretch.wordMargin = margin;
     stretch.toneHz = toneBetween(choices.front().start, stretch.end * stepRate_);
-    const double unitSeconds = decoded->unit / stepRate_;
+    const double unitSeconds = word.unit / stepRate_;
     stretch.wpm = 1.2 / unitSeconds;
     stretch.snrDb = unitSnr - 10 * std::log10(2500 * unitSeconds);
-    word.stretch = stretch;
-    return word;
+    return stretch;
 }
 
 bool FrameFinder::WordAlone::hopeless() const {
@@ -641,6 +665,14 @@ void FrameFinder::search(bool finishing) {
         }
         const std::optional<Decoded> decoded = decode(
             w.start - margin, frameEnd, false, margin - w.unit, margin + w.unit, w.unit, w.levels);
+        if (decoded && decoded->wordOnly) {
+            if (const std::optional<HeardFrame> stretch =
+                    wordStretch(*decoded, *decoded->wordOnly)) {
+                sink_(*stretch);
+            }
+            scanFrom_ = w.start + w.unit;
+            continue;
+        }
         std::optional<HeardFrame> frame;
         if (decoded) {
             frame = frameOf(*decoded, false);

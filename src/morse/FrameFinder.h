@@ -40,6 +40,9 @@ class FrameFinder {
         std::vector<SlotChoice> choices;  // in frame order, starts in absolute steps
         double unit = 0;
         Levels levels;
+        // Set where only the word was decoded, so far behind other text that the frame could
+        // not be decided: its margin (choices holds the word's slots alone).
+        std::optional<double> wordOnly;
     };
 
     // The layout's word decoded alone: its margin over other Morse text, its key-down
@@ -64,6 +67,7 @@ class FrameFinder {
                                       bool backwards, double firstFrom, double firstTo, double unit,
                                       Levels levels, double leastSnrDb) const;
     WordAlone wordAlone(const Word& w) const;
+    std::optional<HeardFrame> wordStretch(const Decoded& word, double margin) const;
     std::optional<HeardFrame> frameOf(const Decoded& decoded, bool backwards) const;
     std::optional<HeardFrame> frameBefore(const Word& w, double gapFrom,
                                           const Decoded& after) const;
