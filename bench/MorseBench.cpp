@@ -139,7 +139,7 @@ double speed() {
     signal.snrDb = -10;
     const auto recording = morse::generator::generate(signal, texts);
     int found = 0;
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = morse::bench::cpuSeconds();
     morse::Decoder decoder(48000, heard::beaconLayout(),
                            [&](const morse::HeardFrame&) { ++found; });
     constexpr std::size_t block = 8192;
@@ -147,11 +147,11 @@ double speed() {
         decoder.push(recording.samples.data() + at, std::min(block, recording.samples.size() - at));
     }
     decoder.finish();
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double took = morse::bench::cpuSeconds() - begin;
     const double seconds = static_cast<double>(recording.samples.size()) / 48000;
     std::printf(
-        "\nSpeed: %.0f s of 48 kHz audio (%d frames found) decoded in %.2f s: %.0fx real time\n",
+        "\nSpeed: %.0f s of 48 kHz audio (%d frames found) decoded in %.2f s of CPU: %.0fx real "
+        "time\n",
         seconds, found, took, seconds / took);
     return seconds / took;
 }

@@ -250,6 +250,15 @@ double megabytes(long kilobytes) {
 
 }  // namespace
 
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 std::string TwoPercentPoint::text() const {
     char out[24];
     switch (where) {
@@ -504,25 +513,23 @@ void speedAndMemory(const Settings& settings, Findings& findings) {
     double firstTook = 0;
     long afterFirst = 0;
     Decoder decoder(rate, heard::beaconLayout(), [&](const HeardFrame&) { ++found; });
-    const auto begin = std::chrono::steady_clock::now();
+    const double begin = cpuSeconds();
     for (int copy = 0; copy < copies; ++copy) {
         constexpr std::size_t block = 8192;
         for (std::size_t at = 0; at < trial.samples.size(); at += block) {
             decoder.push(trial.samples.data() + at, std::min(block, trial.samples.size() - at));
         }
         if (copy == 0) {
-            firstTook =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            firstTook = cpuSeconds() - begin;
             afterFirst = residentKb();
         }
     }
     decoder.finish();
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double took = cpuSeconds() - begin;
     const long after = residentKb();
     const double factor = seconds * copies / took;
     std::printf(
-        "- %.0f s decoded in %.2f s: %.0fx real time (first copy alone %.0fx); %d frames "
+        "- %.0f s decoded in %.2f s of CPU: %.0fx real time (first copy alone %.0fx); %d frames "
         "of %d sent\n",
         seconds * copies, took, factor, seconds / firstTook, found, frameCount * copies);
     std::printf(

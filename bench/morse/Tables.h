@@ -57,6 +57,9 @@ void independentGrid(const Settings& settings, Accumulated& reliability, Finding
 void impairmentTable(const Settings& settings, Accumulated& reliability, Findings& findings);
 void falseFrameTable(const Settings& settings, Findings& findings);
 void speedAndMemory(const Settings& settings, Findings& findings);
+// The CPU time this process has used (user and system): on a machine shared with builds, the
+// wall clock says more about the others than about the decoder.
+double cpuSeconds();
 void reliabilityTable(const Accumulated& reliability, Findings& findings);
 // Prints each goal with PASS, FAIL or "not measured", and its figure; returns whether every
 // measured goal passed.

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
-#include <numeric>
 #include <utility>
 
 namespace morse {
@@ -24,6 +24,18 @@ constexpr double fadeAllowanceDb = 6;      // how much weaker a frame cut by the
 constexpr double fadingSeconds = 1;        // the signal power is averaged over twice this
 constexpr double offMissingAllowed = 0.5;  // part of a word's key-up units that may be missing
 constexpr double fieldMissingAllowed = 0.5;  // a field missing more than this is not heard
+// How far below the word margin a frame needs its word may score when decoded alone and
+// still be decoded with its frame. The word alone and the word within its frame differ by
+// the levels and the timing measured over more keying: over every bench material (our
+// generator, ebook2cw, the bench's own keyer, every impairment, other Morse text) and the
+// tests' recordings, a decided frame's word scored at most 5.5 lower alone than within it.
+constexpr double wordAloneAllowance = 8;
+// The same for the key-down unit's SNR: a decided frame's word alone showed 8.4 dB or more,
+// the matches of noise mostly below leastUnitSnrDb, many below this.
+constexpr double wordAloneSnrDb = leastUnitSnrDb - 3;
+// How far below the word margin a frame needs its word's slots, decoded alone on the levels
+// and the timing of the frame's first pass, may score and still be decoded with the fields.
+constexpr double wordPassAllowance = 4;
 
 // The word between two word spaces, unit by unit: true where the key is down.
 std::vector<bool> wordPattern(const std::string& word) {
@@ -46,6 +58,16 @@ std::vector<double> unitsToTry(double stepRate) {
         units.push_back(1.2 / wpm * stepRate);
     }
     return units;
+}
+
+// The running sums of `values` along every grid-th position: sums[m + grid] is values[m]
+// plus sums[m], so the sum of values[i], values[i + grid], ... values[i + (n - 1) * grid] is
+// sums[i + n * grid] - sums[i]: a word's units at any start in a few look-ups.
+void stridedSums(const std::vector<double>& values, std::vector<double>& sums) {
+    sums.assign(values.size() + grid, 0.0);
+    for (std::size_t m = 0; m < values.size(); ++m) {
+        sums[m + grid] = sums[m] + values[m];
+    }
 }
 
 // The units a slot takes on a path, its symbol and the gap after it.
@@ -170,6 +192,7 @@ FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink)
       layout_(std::move(layout)),
       slots_(frameSlots(layout_)),
       backwardSlots_(reversedSlots(slots_)),
+      wordSlots_(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(layout_.word.size())),
       wordPattern_(wordPattern(layout_.word)),
       longestFrameUnits_(longestFrameUnits(layout_)),
       sink_(std::move(sink)) {}
@@ -200,8 +223,14 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     const auto span = static_cast<double>(pattern.size());
     const std::vector<double> units = unitsToTry(stepRate_);
     const double longest = units.front();
-    const Envelope envelope(history_.data(), historyMissing_.data(), history_.size(), false);
-    const auto base = static_cast<double>(historyStart_);
+    // Only the stretch searched: the envelope kept before it may be minutes long.
+    const double searchFrom =
+        std::max(scanFrom_ - wordSpace * longest, static_cast<double>(historyStart_));
+    const std::size_t skipped = std::min(
+        static_cast<std::size_t>(searchFrom - static_cast<double>(historyStart_)), history_.size());
+    const Envelope envelope(history_.data() + skipped, historyMissing_.data() + skipped,
+                            history_.size() - skipped, false);
+    const auto base = static_cast<double>(historyStart_ + static_cast<std::int64_t>(skipped));
     const double end = dataEnd();
     const bool gaps = envelope.anyMissing();
     const auto onUnits = static_cast<double>(std::count(pattern.begin(), pattern.end(), true));
@@ -210,24 +239,29 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     struct Match {
         double start, unit, ratio, on, off;
     };
-    // The grid offsets of the word's key-down and key-up units, each in the word's order.
-    std::vector<std::size_t> onAt;
-    std::vector<std::size_t> offAt;
+    // The word's runs of key-down units (a dah is three), as grid offsets from where the run
+    // begins to just after it ends.
+    std::vector<std::pair<std::size_t, std::size_t>> onRuns;
     for (std::size_t k = 0; k < pattern.size(); ++k) {
+        if (pattern[k] && (k == 0 || !pattern[k - 1])) {
+            onRuns.emplace_back(k * grid, k * grid);
+        }
         if (pattern[k]) {
-            onAt.push_back(k * grid);
-        } else {
-            offAt.push_back(k * grid);
+            onRuns.back().second = (k + 1) * grid;
         }
     }
+    const std::size_t spanAt = pattern.size() * grid;
     std::vector<std::vector<Match>> matches(units.size());
     double first = end;
     double firstUnit = 0;
+    // Made once and reused for every speed.
+    std::vector<double> energy;
+    std::vector<double> strided;
     for (std::size_t u = 0; u < units.size(); ++u) {
         const double unit = units[u];
         const double origin = std::max(scanFrom_ - wordSpace * unit, base);
         const int positions = static_cast<int>((end - origin) / (unit / grid)) + 1;
-        std::vector<double> energy(static_cast<std::size_t>(std::max(positions, 0)));
+        energy.resize(static_cast<std::size_t>(std::max(positions, 0)));
         // Where audio is missing a unit tells neither key-down nor key-up: it has no weight.
         std::vector<double> weight(gaps ? energy.size() : 0, 1.0);
         for (int m = 0; m < positions; ++m) {
@@ -237,7 +271,11 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
                 weight[static_cast<std::size_t>(m)] = 0;
             }
         }
-        for (int i = 0; i + grid * static_cast<int>(span) <= positions; ++i) {
+        const int starts = positions - grid * static_cast<int>(span) + 1;
+        if (!gaps) {
+            stridedSums(energy, strided);
+        }
+        for (int i = 0; i < starts; ++i) {
             double on = 0;
             double off = 0;
             double onCount = 0;
@@ -255,10 +293,12 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
                     continue;
                 }
             } else {
-                const double* from = energy.data() + i;
-                const auto add = [from](double sum, std::size_t at) { return sum + from[at]; };
-                on = std::accumulate(onAt.begin(), onAt.end(), 0.0, add);
-                off = std::accumulate(offAt.begin(), offAt.end(), 0.0, add);
+                // Each run of units, and the whole word, from two running sums.
+                const double* at = strided.data() + i;
+                for (const auto& [from, to] : onRuns) {
+                    on += at[to] - at[from];
+                }
+                off = at[spanAt] - at[0] - on;
                 onCount = onUnits;
                 offCount = offUnits;
             }
@@ -303,6 +343,15 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
 std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, bool backwards,
                                                         double firstFrom, double firstTo,
                                                         double unit, Levels levels) const {
+    return decodeWith(backwards ? backwardSlots_ : slots_, from, to, backwards, firstFrom, firstTo,
+                      unit, levels, leastUnitSnrDb);
+}
+
+std::optional<FrameFinder::Decoded> FrameFinder::decodeWith(const std::vector<Slot>& slots,
+                                                            double from, double to, bool backwards,
+                                                            double firstFrom, double firstTo,
+                                                            double unit, Levels levels,
+                                                            double leastSnrDb) const {
     const double requestedFrom = from;
     from = std::max(from, static_cast<double>(historyStart_));
     to = std::min(to, dataEnd());
@@ -319,7 +368,6 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
             : static_cast<double>(historyStart_ + static_cast<std::int64_t>(a)) - requestedFrom;
     firstFrom = std::max(0.0, firstFrom - shift);
     firstTo = std::max(firstFrom, firstTo - shift);
-    const std::vector<Slot>& slots = backwards ? backwardSlots_ : slots_;
 
     SlotRequest request;
     request.envelope = &envelope;
@@ -336,6 +384,11 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
     request.pathOnly = false;
 
     const Measured measured = measure(envelope, slots, path, backwards, unit);
+    // A frame whose key-down units barely rise above the noise is no frame (frameOf), however
+    // its characters read: the second pass, four times the first's cost, is not run for it.
+    if (10 * std::log10(measured.levels.signal / measured.levels.noise) < leastSnrDb) {
+        return std::nullopt;
+    }
     request.unit = measured.unit;
     // The fitted start, or the first pass's own where the speed drifts and the fit misses it.
     request.firstFrom =
@@ -346,8 +399,23 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
         measured.keyDown, std::max(fadingSeconds * stepRate_, 12 * measured.unit),
         measured.levels.noise, 0.1 * measured.levels.signal);
     request.signalAt = [local](double at) { return (*local)(at); };
-    path = decodeSlots(request);
-    Decoded decoded{{}, request.unit, request.levels};
+    Decoded decoded{{}, request.unit, request.levels, std::nullopt};
+    // Decoded forwards, a frame is decided only if its word leads other text; the word's
+    // margin comes out of the word's slots alone on the same levels and timing (over the
+    // bench's materials and the tests, never more than 1.6 below the whole frame's), at a
+    // fiftieth of the fields' cost.
+    if (!backwards && slots.size() == slots_.size()) {
+        SlotRequest word = request;
+        word.slots = &wordSlots_;
+        path = decodeSlots(word);
+        const double wordMargin = path.back().pathScore - path.back().otherText;
+        if (wordMargin < wordDecisionMargin - wordPassAllowance) {
+            decoded.wordOnly = wordMargin;
+        }
+    }
+    if (!decoded.wordOnly) {
+        path = decodeSlots(request);
+    }
     const auto length = static_cast<double>(b - a);
     for (std::size_t j = 0; j < path.size(); ++j) {
         SlotChoice choice = path[backwards ? path.size() - 1 - j : j];
@@ -358,6 +426,56 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
         decoded.choices.push_back(choice);
     }
     return decoded;
+}
+
+// The word decoded by itself, with the levels and the speed of its match: a fiftieth or less
+// of what the whole frame costs. On another station's track almost every match of the word
+// is that station's text, which other Morse text at its speed explains better already in
+// the word; only a word that could still lead its frame is decoded with the frame.
+FrameFinder::WordAlone FrameFinder::wordAlone(const Word& w) const {
+    const double margin = (wordSpace + 1) * w.unit;
+    const double end = w.start + (static_cast<double>(wordPattern_.size()) + 2) * w.unit;
+    const std::optional<Decoded> decoded =
+        decodeWith(wordSlots_, w.start - margin, end, false, margin - w.unit, margin + w.unit,
+                   w.unit, w.levels, -std::numeric_limits<double>::infinity());
+    WordAlone word;
+    if (!decoded) {
+        return word;
+    }
+    const std::vector<SlotChoice>& choices = decoded->choices;
+    word.margin = choices.back().pathScore - choices.back().otherText;
+    word.unitSnrDb = 10 * std::log10(decoded->levels.signal / decoded->levels.noise);
+    word.stretch = wordStretch(*decoded, *word.margin);
+    return word;
+}
+
+// A word that is no frame, as a stretch with its margin; none where it is barely above the
+// noise, as for a whole frame.
+std::optional<HeardFrame> FrameFinder::wordStretch(const Decoded& word, double margin) const {
+    const double unitSnr = 10 * std::log10(word.levels.signal / word.levels.noise);
+    if (unitSnr < leastUnitSnrDb) {
+        return std::nullopt;
+    }
+    const std::vector<SlotChoice>& choices = word.choices;
+    HeardFrame stretch;
+    stretch.fields.resize(layout_.widths.size());
+    stretch.start = choices.front().start / stepRate_;
+    const int lastUnits = symbols()[static_cast<std::size_t>(choices.back().symbol)].units;
+    stretch.end = (choices.back().start + lastUnits * word.unit) / stepRate_;
+    stretch.wordHeard = std::all_of(choices.begin(), choices.end(),
+                                    [](const SlotChoice& choice) { return choice.inside; });
+    stretch.margin = margin;
+    stretch.wordMargin = margin;
+    stretch.toneHz = toneBetween(choices.front().start, stretch.end * stepRate_);
+    const double unitSeconds = word.unit / stepRate_;
+    stretch.wpm = 1.2 / unitSeconds;
+    stretch.snrDb = unitSnr - 10 * std::log10(2500 * unitSeconds);
+    return stretch;
+}
+
+bool FrameFinder::WordAlone::hopeless() const {
+    return margin &&
+           (*margin < wordDecisionMargin - wordAloneAllowance || unitSnrDb < wordAloneSnrDb);
 }
 
 // The tone at the frame's middle, from a straight line through the tracked tone weighted
@@ -537,8 +655,24 @@ void FrameFinder::search(bool finishing) {
             break;  // wait for the whole frame
         }
         const double margin = (wordSpace + 1) * w.unit;
+        const WordAlone word = wordAlone(w);
+        if (word.hopeless()) {
+            if (word.stretch) {
+                sink_(*word.stretch);
+            }
+            scanFrom_ = w.start + w.unit;
+            continue;
+        }
         const std::optional<Decoded> decoded = decode(
             w.start - margin, frameEnd, false, margin - w.unit, margin + w.unit, w.unit, w.levels);
+        if (decoded && decoded->wordOnly) {
+            if (const std::optional<HeardFrame> stretch =
+                    wordStretch(*decoded, *decoded->wordOnly)) {
+                sink_(*stretch);
+            }
+            scanFrom_ = w.start + w.unit;
+            continue;
+        }
         std::optional<HeardFrame> frame;
         if (decoded) {
             frame = frameOf(*decoded, false);

@@ -40,12 +40,34 @@ class FrameFinder {
         std::vector<SlotChoice> choices;  // in frame order, starts in absolute steps
         double unit = 0;
         Levels levels;
+        // Set where only the word was decoded, so far behind other text that the frame could
+        // not be decided: its margin (choices holds the word's slots alone).
+        std::optional<double> wordOnly;
+    };
+
+    // The layout's word decoded alone: its margin over other Morse text, its key-down
+    // unit's SNR, and the stretch to report where it is no frame (none where it is barely
+    // above the noise).
+    struct WordAlone {
+        std::optional<double> margin;  // none where the word could not be decoded
+        double unitSnrDb = 0;
+        std::optional<HeardFrame> stretch;
+        // Whether the word is so far behind other text, or so weak, that no frame decoded
+        // with it could be decided.
+        bool hopeless() const;
     };
 
     void search(bool finishing);
     std::optional<Word> findWord(bool finishing, bool& waiting);
     std::optional<Decoded> decode(double from, double to, bool backwards, double firstFrom,
                                   double firstTo, double unit, Levels levels) const;
+    // With the slots given; none where the first pass's levels show a key-down unit below
+    // leastSnrDb.
+    std::optional<Decoded> decodeWith(const std::vector<Slot>& slots, double from, double to,
+                                      bool backwards, double firstFrom, double firstTo, double unit,
+                                      Levels levels, double leastSnrDb) const;
+    WordAlone wordAlone(const Word& w) const;
+    std::optional<HeardFrame> wordStretch(const Decoded& word, double margin) const;
     std::optional<HeardFrame> frameOf(const Decoded& decoded, bool backwards) const;
     std::optional<HeardFrame> frameBefore(const Word& w, double gapFrom,
                                           const Decoded& after) const;
@@ -59,6 +81,7 @@ class FrameFinder {
     FrameLayout layout_;
     std::vector<Slot> slots_;
     std::vector<Slot> backwardSlots_;
+    std::vector<Slot> wordSlots_;    // the first slots_, the word's letters
     std::vector<bool> wordPattern_;  // the word between word spaces, unit by unit: key down
     int longestFrameUnits_;
     FrameSink sink_;

@@ -167,6 +167,12 @@ std::vector<float> tailScores(const std::vector<float>& evidence) {
     return tail;
 }
 
+// Grid positions [from, to).
+struct Span {
+    int from = 0;
+    int to = 0;
+};
+
 // The dynamic programme's tables for one request.
 struct Lattice {
     const SlotRequest& request;
@@ -183,6 +189,10 @@ struct Lattice {
     // next[j][t]: the best score of what follows slot j when slot j's symbol and gap end at
     // t (the next slot's start within the slack, or the tail after the last slot).
     std::vector<std::vector<float>> next;
+    // starts[j]: where slot j can start at all, from the first slot's range, the shortest and
+    // longest symbols before it and their slack. Elsewhere no path reaches it, so the passes
+    // skip those positions: what they would compute there is never read.
+    std::vector<Span> starts;
 
     float following(std::size_t j, int to) const {
         return to >= 0 && to < reach ? next[j][static_cast<std::size_t>(to)] : impossible;
@@ -199,6 +209,23 @@ struct Lattice {
                priorOf(slot, k) + rest;
     }
 };
+
+std::vector<Span> startSpans(const Lattice& lattice) {
+    std::vector<Span> spans;
+    Span span{0, std::min(lattice.firstSpan + 1, lattice.reach)};
+    for (const Slot& slot : *lattice.request.slots) {
+        spans.push_back(span);
+        int shortest = std::numeric_limits<int>::max();
+        int longest = 0;
+        for (const int s : slot.allowed) {
+            shortest = std::min(shortest, advance(lattice.tables, slot, s));
+            longest = std::max(longest, advance(lattice.tables, slot, s));
+        }
+        span = {std::max(0, span.from + shortest - slack),
+                std::min(lattice.reach, span.to + longest + slack)};
+    }
+    return spans;
+}
 
 // The inner loops of the passes, one symbol along the grid: plain arrays that do not
 // overlap and no branches, so that the compiler runs them several positions at a time. A
@@ -236,12 +263,14 @@ void forwardPass(Lattice& lattice) {
             const std::vector<float>& score =
                 lattice.tables.symbolScore[static_cast<std::size_t>(s)];
             const float prior = priorOf(slots[j], k);
-            const int last = lattice.reach - advance(lattice.tables, slots[j], s);
-            if (last <= 0) {
+            const int from = lattice.starts[j].from;
+            const int last = std::min(lattice.reach - advance(lattice.tables, slots[j], s),
+                                      lattice.starts[j].to);
+            if (last <= from) {
                 continue;
             }
-            arriveAfter(before.data(), score.data(), prior, last,
-                        arrive.data() + advance(lattice.tables, slots[j], s));
+            arriveAfter(before.data() + from, score.data() + from, prior, last - from,
+                        arrive.data() + advance(lattice.tables, slots[j], s) + from);
         }
         lattice.before[j + 1] = withSlack(arrive);
     }
@@ -271,12 +300,14 @@ void backwardPass(Lattice& lattice) {
             const std::vector<float>& score =
                 lattice.tables.symbolScore[static_cast<std::size_t>(s)];
             const float prior = priorOf(slots[j], k);
-            const int last = lattice.reach - advance(lattice.tables, slots[j], s);
-            if (last <= 0) {
+            const int from = lattice.starts[j].from;
+            const int last = std::min(lattice.reach - advance(lattice.tables, slots[j], s),
+                                      lattice.starts[j].to);
+            if (last <= from) {
                 continue;
             }
-            bestBefore(lattice.next[j].data() + advance(lattice.tables, slots[j], s), score.data(),
-                       prior, last, after.data());
+            bestBefore(lattice.next[j].data() + advance(lattice.tables, slots[j], s) + from,
+                       score.data() + from, prior, last - from, after.data() + from);
         }
     }
 }
@@ -288,7 +319,8 @@ std::vector<float> bestThrough(const Lattice& lattice, std::size_t j) {
     const std::vector<float>& before = lattice.before[j];
     for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
         const int s = slot.allowed[k];
-        const int last = lattice.reach - advance(lattice.tables, slot, s);
+        const int last =
+            std::min(lattice.reach - advance(lattice.tables, slot, s), lattice.starts[j].to);
         if (last <= 0) {
             continue;
         }
@@ -298,7 +330,7 @@ std::vector<float> bestThrough(const Lattice& lattice, std::size_t j) {
         float best = impossible;
         // Without branches: a position not reached gives `impossible`, which changes no
         // maximum.
-        for (int p = 0; p < last; ++p) {
+        for (int p = lattice.starts[j].from; p < last; ++p) {
             const float here = before[static_cast<std::size_t>(p)];
             const float candidate = here + (score[p] + prior + rest[p]);
             best =
@@ -558,7 +590,7 @@ double logBesselI0(double x) {
 }
 
 std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
-    Lattice lattice{request, {}, {}, {}, {}, 0, 0, {}, {}, {}};
+    Lattice lattice{request, {}, {}, {}, {}, 0, 0, {}, {}, {}, {}};
     lattice.firstSpan =
         static_cast<int>(std::ceil((request.firstTo - request.firstFrom) * grid / request.unit));
     lattice.reach = reachOf(request, lattice.firstSpan);
@@ -569,6 +601,7 @@ std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
         lattice.decisionTables = scoreSymbols(request, bounded(evidence));
     }
     lattice.tail = tailScores(evidence);
+    lattice.starts = startSpans(lattice);
     // The forward scores serve only the symbols' probabilities; the path is the backward
     // pass's.
     if (!request.pathOnly) {

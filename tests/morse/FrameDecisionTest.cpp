@@ -124,6 +124,30 @@ TEST(FrameDecision, NoiseAloneForALongStretchGivesNoFrame) {
     }
 }
 
+// Another station's text that matches the word's keying is weighed by its word alone first:
+// where the word already loses to other Morse text, the stretch is reported as that word,
+// and no field of it is decoded.
+TEST(FrameDecision, AWordThatLosesToOtherTextIsRejectedAlone) {
+    SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
+    const generator::Recording recording = generator::generateText(
+        keyedAt(20, 3), {"DL1ABC DE G4XYZ GM OM TNX FER CALL UR RST 599 599 NAME JOHN QTH LONDON "
+                         "HW? AR DL1ABC DE G4XYZ K"});
+    const Heard heard = decodeAll(recording.samples, 8000);
+    EXPECT_TRUE(heard.frames.empty());
+    const auto rejectedAlone = [](const HeardFrame& stretch) {
+        return stretch.margin < wordDecisionMargin && stretch.margin == stretch.wordMargin &&
+               std::none_of(stretch.fields.begin(), stretch.fields.end(),
+                            [](const HeardField& field) { return field.heard(); });
+    };
+    EXPECT_TRUE(std::any_of(heard.notFrames.begin(), heard.notFrames.end(), rejectedAlone));
+    const double wordSeconds = unitsOf("VOKA") * 1.2 / 20;
+    for (const HeardFrame& stretch : heard.notFrames) {
+        if (rejectedAlone(stretch)) {
+            EXPECT_LT(stretch.end - stretch.start, wordSeconds * 1.2) << stretch.start;
+        }
+    }
+}
+
 struct WrongSymbol {
     const char* name;
     generator::FrameText sent;
