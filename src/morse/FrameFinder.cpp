@@ -24,6 +24,8 @@ constexpr double fadeAllowanceDb = 6;      // how much weaker a frame cut by the
 constexpr double fadingSeconds = 1;        // the signal power is averaged over twice this
 constexpr double offMissingAllowed = 0.5;  // part of a word's key-up units that may be missing
 constexpr double fieldMissingAllowed = 0.5;  // a field missing more than this is not heard
+constexpr int speedPasses = 3;               // first passes more that may mend the speed
+constexpr double speedSettled = 0.004;       // a change of speed below this ends them
 
 // The word between two word spaces, unit by unit: true where the key is down.
 std::vector<bool> wordPattern(const std::string& word) {
@@ -330,12 +332,21 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
     request.firstTo = firstTo;
     request.levels.noise = envelope.stepNoise() * unit;
     request.levels.signal = std::max(levels.signal, 0.5 * request.levels.noise);
-    // The first pass only measures the path; its probabilities are the second pass's.
+    // The first passes only measure the path; its probabilities are the last pass's. A
+    // speed a few percent off is only partly mended by one pass (the path keeps close to the
+    // timing it was given), so the measuring is repeated while the speed still moves.
     request.pathOnly = true;
     std::vector<SlotChoice> path = decodeSlots(request);
+    Measured measured = measure(envelope, slots, path, backwards, unit);
+    for (int pass = 0;
+         pass < speedPasses && std::abs(measured.unit - request.unit) > speedSettled * request.unit;
+         ++pass) {
+        request.unit = measured.unit;
+        request.levels.noise = envelope.stepNoise() * request.unit;
+        path = decodeSlots(request);
+        measured = measure(envelope, slots, path, backwards, request.unit);
+    }
     request.pathOnly = false;
-
-    const Measured measured = measure(envelope, slots, path, backwards, unit);
     request.unit = measured.unit;
     // The fitted start, or the first pass's own where the speed drifts and the fit misses it.
     request.firstFrom =
