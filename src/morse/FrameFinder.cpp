@@ -24,7 +24,7 @@ constexpr double fadeAllowanceDb = 6;      // how much weaker a frame cut by the
 constexpr double fadingSeconds = 1;        // the signal power is averaged over twice this
 constexpr double offMissingAllowed = 0.5;  // part of a word's key-up units that may be missing
 constexpr double fieldMissingAllowed = 0.5;  // a field missing more than this is not heard
-constexpr int speedPasses = 3;               // first passes more that may mend the speed
+constexpr int speedPasses = 1;               // path-only passes more that mend the speed
 constexpr double speedSettled = 0.004;       // a change of speed below this ends them
 
 // The word between two word spaces, unit by unit: true where the key is down.
@@ -63,6 +63,27 @@ std::vector<Slot> reversedSlots(const std::vector<Slot>& forward) {
         reversed.push_back(std::move(slot));
     }
     return reversed;
+}
+
+// The slots with only the symbols a frame holds: a hexadecimal digit in a field, the word's
+// own letter. The pass that mends the speed needs a path, not a choice among the whole
+// alphabet, and a third of the symbols makes it about three times cheaper.
+std::vector<Slot> measuringSlots(const std::vector<Slot>& slots) {
+    std::vector<Slot> measuring;
+    for (const Slot& slot : slots) {
+        Slot kept{{}, slot.field, slot.gapAfter, {}};
+        for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+            if (slot.field >= 0 && !isHexSymbol(slot.allowed[k])) {
+                continue;
+            }
+            kept.allowed.push_back(slot.allowed[k]);
+            if (!slot.logPrior.empty()) {
+                kept.logPrior.push_back(slot.logPrior[k]);
+            }
+        }
+        measuring.push_back(std::move(kept));
+    }
+    return measuring;
 }
 
 // The signal's power around each moment, from the key-down units of a first decoding, so a
@@ -172,6 +193,8 @@ FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink)
       layout_(std::move(layout)),
       slots_(frameSlots(layout_)),
       backwardSlots_(reversedSlots(slots_)),
+      measuringSlots_(measuringSlots(slots_)),
+      backwardMeasuringSlots_(reversedSlots(measuringSlots_)),
       wordPattern_(wordPattern(layout_.word)),
       longestFrameUnits_(longestFrameUnits(layout_)),
       sink_(std::move(sink)) {}
@@ -322,6 +345,7 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
     firstFrom = std::max(0.0, firstFrom - shift);
     firstTo = std::max(firstFrom, firstTo - shift);
     const std::vector<Slot>& slots = backwards ? backwardSlots_ : slots_;
+    const std::vector<Slot>& measuring = backwards ? backwardMeasuringSlots_ : measuringSlots_;
 
     SlotRequest request;
     request.envelope = &envelope;
@@ -334,7 +358,8 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
     request.levels.signal = std::max(levels.signal, 0.5 * request.levels.noise);
     // The first passes only measure the path; its probabilities are the last pass's. A
     // speed a few percent off is only partly mended by one pass (the path keeps close to the
-    // timing it was given), so the measuring is repeated while the speed still moves.
+    // timing it was given), so where it moved, it is measured once more on the frame's own
+    // symbols.
     request.pathOnly = true;
     std::vector<SlotChoice> path = decodeSlots(request);
     Measured measured = measure(envelope, slots, path, backwards, unit);
@@ -343,10 +368,12 @@ std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, 
          ++pass) {
         request.unit = measured.unit;
         request.levels.noise = envelope.stepNoise() * request.unit;
+        request.slots = &measuring;
         path = decodeSlots(request);
         measured = measure(envelope, slots, path, backwards, request.unit);
     }
     request.pathOnly = false;
+    request.slots = &slots;
     request.unit = measured.unit;
     // The fitted start, or the first pass's own where the speed drifts and the fit misses it.
     request.firstFrom =

@@ -59,6 +59,9 @@ class FrameFinder {
     FrameLayout layout_;
     std::vector<Slot> slots_;
     std::vector<Slot> backwardSlots_;
+    // The same slots with the layout's own symbols alone, for the passes that only measure.
+    std::vector<Slot> measuringSlots_;
+    std::vector<Slot> backwardMeasuringSlots_;
     std::vector<bool> wordPattern_;  // the word between word spaces, unit by unit: key down
     int longestFrameUnits_;
     FrameSink sink_;

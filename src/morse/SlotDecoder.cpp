@@ -175,7 +175,18 @@ std::vector<float> symbolScores(const std::vector<Element>& elements,
             cost[k] = elementShiftCost(elements[i], static_cast<int>(k) - elementSlack);
         }
         const auto first = static_cast<std::size_t>(step - elementSlack);
-        for (std::size_t p = 0; p < size; ++p) {
+        // Where every offset lies inside, without a branch, so the compiler runs it several
+        // positions at a time; then the last positions, where an offset may fall beyond.
+        const std::size_t inside = size > first + cost.size() ? size - first - cost.size() : 0;
+        const float* next = rest.data() + first;
+        for (std::size_t p = 0; p < inside; ++p) {
+            float best = next[p] - cost[0];
+            for (std::size_t k = 1; k < cost.size(); ++k) {
+                best = std::max(best, next[p + k] - cost[k]);
+            }
+            shifted[p] = own[p] + best;
+        }
+        for (std::size_t p = inside; p < size; ++p) {
             float best = impossible;
             for (std::size_t k = 0; k < cost.size(); ++k) {
                 const std::size_t at = p + first + k;
@@ -195,8 +206,19 @@ Tables scoreSymbols(const SlotRequest& request, const std::vector<float>& eviden
     for (int units = 1; units <= 3; ++units) {
         byLength[static_cast<std::size_t>(units)] = elementScores(evidence, units);
     }
-    for (const Symbol& symbol : symbols()) {
-        tables.symbolScore.push_back(symbolScores(elementsOf(symbol, request.mirrored), byLength));
+    // A path alone needs the scores of the symbols its slots allow; weighing it against
+    // other text needs every symbol's.
+    std::vector<bool> used(symbols().size(), !request.pathOnly);
+    for (const Slot& slot : *request.slots) {
+        for (const int s : slot.allowed) {
+            used[static_cast<std::size_t>(s)] = true;
+        }
+    }
+    for (std::size_t s = 0; s < symbols().size(); ++s) {
+        const Symbol& symbol = symbols()[s];
+        tables.symbolScore.push_back(
+            used[s] ? symbolScores(elementsOf(symbol, request.mirrored), byLength)
+                    : std::vector<float>());
         tables.length.push_back(symbol.units * grid);
     }
     return tables;
