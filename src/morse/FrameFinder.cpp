@@ -36,6 +36,8 @@ constexpr double wordAloneSnrDb = leastUnitSnrDb - 3;
 // How far below the word margin a frame needs its word's slots, decoded alone on the levels
 // and the timing of the frame's first pass, may score and still be decoded with the fields.
 constexpr double wordPassAllowance = 4;
+constexpr int speedPasses = 1;          // path-only passes more that mend the speed
+constexpr double speedSettled = 0.004;  // a change of speed below this ends them
 
 // The word between two word spaces, unit by unit: true where the key is down.
 std::vector<bool> wordPattern(const std::string& word) {
@@ -83,6 +85,27 @@ std::vector<Slot> reversedSlots(const std::vector<Slot>& forward) {
         reversed.push_back(std::move(slot));
     }
     return reversed;
+}
+
+// The slots with only the symbols a frame holds: a hexadecimal digit in a field, the word's
+// own letter. The pass that mends the speed needs a path, not a choice among the whole
+// alphabet, and a third of the symbols makes it about three times cheaper.
+std::vector<Slot> measuringSlots(const std::vector<Slot>& slots) {
+    std::vector<Slot> measuring;
+    for (const Slot& slot : slots) {
+        Slot kept{{}, slot.field, slot.gapAfter, {}};
+        for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+            if (slot.field >= 0 && !isHexSymbol(slot.allowed[k])) {
+                continue;
+            }
+            kept.allowed.push_back(slot.allowed[k]);
+            if (!slot.logPrior.empty()) {
+                kept.logPrior.push_back(slot.logPrior[k]);
+            }
+        }
+        measuring.push_back(std::move(kept));
+    }
+    return measuring;
 }
 
 // The signal's power around each moment, from the key-down units of a first decoding, so a
@@ -193,6 +216,9 @@ FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink)
       slots_(frameSlots(layout_)),
       backwardSlots_(reversedSlots(slots_)),
       wordSlots_(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(layout_.word.size())),
+      measuringSlots_(measuringSlots(slots_)),
+      backwardMeasuringSlots_(reversedSlots(measuringSlots_)),
+      wordMeasuringSlots_(measuringSlots(wordSlots_)),
       wordPattern_(wordPattern(layout_.word)),
       longestFrameUnits_(longestFrameUnits(layout_)),
       sink_(std::move(sink)) {}
@@ -343,11 +369,13 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
 std::optional<FrameFinder::Decoded> FrameFinder::decode(double from, double to, bool backwards,
                                                         double firstFrom, double firstTo,
                                                         double unit, Levels levels) const {
-    return decodeWith(backwards ? backwardSlots_ : slots_, from, to, backwards, firstFrom, firstTo,
-                      unit, levels, leastUnitSnrDb);
+    return decodeWith(backwards ? backwardSlots_ : slots_,
+                      backwards ? backwardMeasuringSlots_ : measuringSlots_, from, to, backwards,
+                      firstFrom, firstTo, unit, levels, leastUnitSnrDb);
 }
 
 std::optional<FrameFinder::Decoded> FrameFinder::decodeWith(const std::vector<Slot>& slots,
+                                                            const std::vector<Slot>& measuring,
                                                             double from, double to, bool backwards,
                                                             double firstFrom, double firstTo,
                                                             double unit, Levels levels,
@@ -378,17 +406,30 @@ std::optional<FrameFinder::Decoded> FrameFinder::decodeWith(const std::vector<Sl
     request.firstTo = firstTo;
     request.levels.noise = envelope.stepNoise() * unit;
     request.levels.signal = std::max(levels.signal, 0.5 * request.levels.noise);
-    // The first pass only measures the path; its probabilities are the second pass's.
+    // The first passes only measure the path; its probabilities are the last pass's. A
+    // speed a few percent off is only partly mended by one pass (the path keeps close to the
+    // timing it was given), so where it moved, it is measured once more on the frame's own
+    // symbols.
     request.pathOnly = true;
     std::vector<SlotChoice> path = decodeSlots(request);
-    request.pathOnly = false;
-
-    const Measured measured = measure(envelope, slots, path, backwards, unit);
+    Measured measured = measure(envelope, slots, path, backwards, unit);
     // A frame whose key-down units barely rise above the noise is no frame (frameOf), however
-    // its characters read: the second pass, four times the first's cost, is not run for it.
+    // its characters read: the later passes, the last four times the first's cost, are not run for
+    // it.
     if (10 * std::log10(measured.levels.signal / measured.levels.noise) < leastSnrDb) {
         return std::nullopt;
     }
+    for (int pass = 0;
+         pass < speedPasses && std::abs(measured.unit - request.unit) > speedSettled * request.unit;
+         ++pass) {
+        request.unit = measured.unit;
+        request.levels.noise = envelope.stepNoise() * request.unit;
+        request.slots = &measuring;
+        path = decodeSlots(request);
+        measured = measure(envelope, slots, path, backwards, request.unit);
+    }
+    request.pathOnly = false;
+    request.slots = &slots;
     request.unit = measured.unit;
     // The fitted start, or the first pass's own where the speed drifts and the fit misses it.
     request.firstFrom =
@@ -436,8 +477,8 @@ FrameFinder::WordAlone FrameFinder::wordAlone(const Word& w) const {
     const double margin = (wordSpace + 1) * w.unit;
     const double end = w.start + (static_cast<double>(wordPattern_.size()) + 2) * w.unit;
     const std::optional<Decoded> decoded =
-        decodeWith(wordSlots_, w.start - margin, end, false, margin - w.unit, margin + w.unit,
-                   w.unit, w.levels, -std::numeric_limits<double>::infinity());
+        decodeWith(wordSlots_, wordMeasuringSlots_, w.start - margin, end, false, margin - w.unit,
+                   margin + w.unit, w.unit, w.levels, -std::numeric_limits<double>::infinity());
     WordAlone word;
     if (!decoded) {
         return word;

@@ -61,9 +61,11 @@ class FrameFinder {
     std::optional<Word> findWord(bool finishing, bool& waiting);
     std::optional<Decoded> decode(double from, double to, bool backwards, double firstFrom,
                                   double firstTo, double unit, Levels levels) const;
-    // With the slots given; none where the first pass's levels show a key-down unit below
+    // With the slots given (measuring: the same with the layout's own symbols alone, for the
+    // passes that mend the speed); none where the first pass's levels show a key-down unit below
     // leastSnrDb.
-    std::optional<Decoded> decodeWith(const std::vector<Slot>& slots, double from, double to,
+    std::optional<Decoded> decodeWith(const std::vector<Slot>& slots,
+                                      const std::vector<Slot>& measuring, double from, double to,
                                       bool backwards, double firstFrom, double firstTo, double unit,
                                       Levels levels, double leastSnrDb) const;
     WordAlone wordAlone(const Word& w) const;
@@ -81,7 +83,11 @@ class FrameFinder {
     FrameLayout layout_;
     std::vector<Slot> slots_;
     std::vector<Slot> backwardSlots_;
-    std::vector<Slot> wordSlots_;    // the first slots_, the word's letters
+    std::vector<Slot> wordSlots_;  // the first slots_, the word's letters
+    // The same slots with the layout's own symbols alone, for the passes that only measure.
+    std::vector<Slot> measuringSlots_;
+    std::vector<Slot> backwardMeasuringSlots_;
+    std::vector<Slot> wordMeasuringSlots_;
     std::vector<bool> wordPattern_;  // the word between word spaces, unit by unit: key down
     int longestFrameUnits_;
     FrameSink sink_;

@@ -2,6 +2,7 @@
 #include "morse/SlotDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -9,9 +10,32 @@
 namespace morse {
 namespace {
 
-constexpr int grid = 6;   // positions per unit
-constexpr int slack = 3;  // positions a slot may start off its predecessor's timing
-constexpr float slackPenalty = 0.3F;
+constexpr int grid = 6;  // positions per unit
+// A keyer's gap is not the layout's exact length: a hand, or a keyer that does not keep
+// time, stretches each element and each gap by several percent, and a word space of seven
+// units by the most. So the next slot may start off its predecessor's timing by a spread
+// that grows with the gap: about a tenth of a unit for the edges themselves, and 6% of the
+// gap, the keying's own jitter. The penalty is the log of that Gaussian spread, so a small
+// wander costs almost nothing and a large one much.
+constexpr double edgeSpread = 0.12;  // units
+constexpr double gapSpread = 0.06;   // of the gap's length
+constexpr double slackWidth = 2.5;   // spreads, either way
+// The first slot's start, and the end of a symbol where two explanations are weighed, move
+// by a fixed half unit.
+constexpr int slack = 3;
+double spreadOf(int gapUnits) {
+    return (edgeSpread + gapSpread * gapUnits) * grid;
+}
+
+// Positions a slot may start off its predecessor's timing after a gap of gapUnits.
+int slackOf(int gapUnits) {
+    return static_cast<int>(std::ceil(slackWidth * spreadOf(gapUnits)));
+}
+
+float slackCost(int gapUnits, int d) {
+    const double z = d / spreadOf(gapUnits);
+    return static_cast<float>(0.5 * z * z);
+}
 constexpr float impossible = -1e30F;
 // The most a symbol heard in part through missing audio may be trusted: what was not heard
 // cannot confirm it, however well the rest fits.
@@ -83,22 +107,118 @@ struct Tables {
     std::vector<int> length;                      // per symbol, in grid positions
 };
 
+// One key-down stretch of a symbol (a dot or a dash), in units from the symbol's start.
+struct Element {
+    int offset;
+    int units;
+};
+
+// The symbol's elements in the order the envelope runs.
+std::vector<Element> elementsOf(const Symbol& symbol, bool mirrored) {
+    std::vector<bool> down(static_cast<std::size_t>(symbol.units), false);
+    for (const int unit : symbol.keyDown) {
+        down[static_cast<std::size_t>(mirrored ? symbol.units - 1 - unit : unit)] = true;
+    }
+    std::vector<Element> elements;
+    for (int u = 0; u < symbol.units; ++u) {
+        if (!down[static_cast<std::size_t>(u)]) {
+            continue;
+        }
+        if (u > 0 && down[static_cast<std::size_t>(u - 1)]) {
+            ++elements.back().units;
+        } else {
+            elements.push_back({u, 1});
+        }
+    }
+    return elements;
+}
+
+// The evidence of an element of `units` key-down units starting at each position; a unit
+// beyond the end adds nothing.
+std::vector<float> elementScores(const std::vector<float>& evidence, int units) {
+    std::vector<float> score(evidence.size(), 0.0F);
+    for (int unit = 0; unit < units; ++unit) {
+        const std::size_t offset = static_cast<std::size_t>(unit) * grid;
+        const std::size_t inside = evidence.size() > offset ? evidence.size() - offset : 0;
+        for (std::size_t q = 0; q < inside; ++q) {
+            score[q] += evidence[q + offset];
+        }
+    }
+    return score;
+}
+
+// Inside a character, each element may begin a little off where the one before it puts it:
+// a keyer's dash or dot and the gap after it are each a few percent off, and over a long
+// character (a zero: five dashes) the offsets add up to half a unit. Each element is
+// placed anew after the one before, up to elementSlack positions either way, at the cost
+// of the Gaussian spread of an element and its gap.
+constexpr int elementSlack = 1;
+
+float elementShiftCost(const Element& element, int d) {
+    return slackCost(element.units + 1, d);
+}
+
+// The best score of a symbol's elements from each start, element by element from its last.
+std::vector<float> symbolScores(const std::vector<Element>& elements,
+                                const std::vector<std::vector<float>>& byLength) {
+    const std::size_t size = byLength[1].size();
+    // rest[p]: the best score of the elements from the current one on, when it starts at p;
+    // past the end, nothing.
+    std::vector<float> rest = byLength[static_cast<std::size_t>(elements.back().units)];
+    std::vector<float> shifted(size, 0.0F);
+    for (std::size_t i = elements.size() - 1; i-- > 0;) {
+        const std::vector<float>& own = byLength[static_cast<std::size_t>(elements[i].units)];
+        const int step = (elements[i + 1].offset - elements[i].offset) * grid;
+        // The offsets -elementSlack to elementSlack, each with its cost.
+        std::array<float, 2 * elementSlack + 1> cost{};
+        for (std::size_t k = 0; k < cost.size(); ++k) {
+            cost[k] = elementShiftCost(elements[i], static_cast<int>(k) - elementSlack);
+        }
+        const auto first = static_cast<std::size_t>(step - elementSlack);
+        // Where every offset lies inside, without a branch, so the compiler runs it several
+        // positions at a time; then the last positions, where an offset may fall beyond.
+        const std::size_t inside = size > first + cost.size() ? size - first - cost.size() : 0;
+        const float* next = rest.data() + first;
+        for (std::size_t p = 0; p < inside; ++p) {
+            float best = next[p] - cost[0];
+            for (std::size_t k = 1; k < cost.size(); ++k) {
+                best = std::max(best, next[p + k] - cost[k]);
+            }
+            shifted[p] = own[p] + best;
+        }
+        for (std::size_t p = inside; p < size; ++p) {
+            float best = impossible;
+            for (std::size_t k = 0; k < cost.size(); ++k) {
+                const std::size_t at = p + first + k;
+                best = std::max(best, (at < size ? rest[at] : 0.0F) - cost[k]);
+            }
+            shifted[p] = own[p] + best;
+        }
+        rest.swap(shifted);
+    }
+    return rest;
+}
+
 Tables scoreSymbols(const SlotRequest& request, const std::vector<float>& evidence) {
     Tables tables;
     tables.positions = evidence.size();
-    for (const Symbol& symbol : symbols()) {
-        // Unit by unit along the grid, each position's sum in the symbol's order; a unit
-        // beyond the end adds nothing.
-        std::vector<float> score(evidence.size(), 0.0F);
-        for (const int unit : symbol.keyDown) {
-            const int at = request.mirrored ? symbol.units - 1 - unit : unit;
-            const std::size_t offset = static_cast<std::size_t>(at) * grid;
-            const std::size_t inside = evidence.size() > offset ? evidence.size() - offset : 0;
-            for (std::size_t q = 0; q < inside; ++q) {
-                score[q] += evidence[q + offset];
-            }
+    std::vector<std::vector<float>> byLength(4);
+    for (int units = 1; units <= 3; ++units) {
+        byLength[static_cast<std::size_t>(units)] = elementScores(evidence, units);
+    }
+    // A path alone needs the scores of the symbols its slots allow; weighing it against
+    // other text needs every symbol's.
+    std::vector<bool> used(symbols().size(), !request.pathOnly);
+    for (const Slot& slot : *request.slots) {
+        for (const int s : slot.allowed) {
+            used[static_cast<std::size_t>(s)] = true;
         }
-        tables.symbolScore.push_back(std::move(score));
+    }
+    for (std::size_t s = 0; s < symbols().size(); ++s) {
+        const Symbol& symbol = symbols()[s];
+        tables.symbolScore.push_back(
+            used[s] ? symbolScores(elementsOf(symbol, request.mirrored), byLength)
+                    : std::vector<float>());
         tables.length.push_back(symbol.units * grid);
     }
     return tables;
@@ -114,12 +234,13 @@ int advance(const Tables& tables, const Slot& slot, int symbol) {
 
 // The best of `scores` within the slack around each position, less the slack's penalty: a
 // slot may start a little off where its predecessor's timing puts it.
-std::vector<float> withSlack(const std::vector<float>& scores) {
+std::vector<float> withSlack(const std::vector<float>& scores, int gapUnits) {
     std::vector<float> out(scores.size(), impossible);
     const auto size = static_cast<int>(scores.size());
+    const int reach = slackOf(gapUnits);
     // Offset by offset along the grid, without branches: an unreached score changes nothing.
-    for (int d = -slack; d <= slack; ++d) {
-        const float penalty = slackPenalty * static_cast<float>(std::abs(d));
+    for (int d = -reach; d <= reach; ++d) {
+        const float penalty = slackCost(gapUnits, d);
         const int from = std::max(0, -d);
         const int to = std::min(size, size - d);
         for (int q = from; q < to; ++q) {
@@ -145,7 +266,7 @@ int reachOf(const SlotRequest& request, int firstSpan) {
         for (const int s : slot.allowed) {
             slotLongest = std::max(slotLongest, symbols()[static_cast<std::size_t>(s)].units);
         }
-        reach += grid * (std::min(slotLongest, longest) + slot.gapAfter) + slack;
+        reach += grid * (std::min(slotLongest, longest) + slot.gapAfter) + slackOf(slot.gapAfter);
     }
     return reach;
 }
@@ -272,7 +393,7 @@ void forwardPass(Lattice& lattice) {
             arriveAfter(before.data() + from, score.data() + from, prior, last - from,
                         arrive.data() + advance(lattice.tables, slots[j], s) + from);
         }
-        lattice.before[j + 1] = withSlack(arrive);
+        lattice.before[j + 1] = withSlack(arrive, slots[j].gapAfter);
     }
 }
 
@@ -290,7 +411,7 @@ void backwardPass(Lattice& lattice) {
                 lattice.next[j][t] = end < lattice.tail.size() ? lattice.tail[end] : 0.0F;
             }
         } else {
-            lattice.next[j] = withSlack(lattice.after[j + 1]);
+            lattice.next[j] = withSlack(lattice.after[j + 1], slots[j].gapAfter);
         }
         std::vector<float>& after = lattice.after[j];
         std::fill(after.begin(), after.end(), impossible);
@@ -380,15 +501,16 @@ int bestFirstStart(const Lattice& lattice) {
 
 // Where the next slot starts on the best path, after slot j's symbol s at q.
 int nextStart(const Lattice& lattice, std::size_t j, int s, int q) {
+    const int gapUnits = (*lattice.request.slots)[j].gapAfter;
     const int to = q + advance(lattice.tables, (*lattice.request.slots)[j], s);
     int next = to;
     float nextScore = impossible;
-    for (int d = -slack; d <= slack; ++d) {
+    for (int d = -slackOf(gapUnits); d <= slackOf(gapUnits); ++d) {
         const int at = to + d;
         if (at >= 0 && at < lattice.reach &&
             lattice.after[j + 1][static_cast<std::size_t>(at)] > impossible) {
-            const float score = lattice.after[j + 1][static_cast<std::size_t>(at)] -
-                                slackPenalty * static_cast<float>(std::abs(d));
+            const float score =
+                lattice.after[j + 1][static_cast<std::size_t>(at)] - slackCost(gapUnits, d);
             if (score > nextScore) {
                 nextScore = score;
                 next = at;
@@ -476,12 +598,10 @@ std::vector<float> otherTextScores(const Lattice& lattice, int first) {
             continue;
         }
         for (const int gap : {characterGap, wordSpace}) {
-            for (int d = -slack; d <= slack; ++d) {
+            for (int d = -slackOf(gap); d <= slackOf(gap); ++d) {
                 const std::size_t at = q + static_cast<std::size_t>(gap * grid + d);
                 if (at < positions) {
-                    start[at] =
-                        std::max(start[at], ended[q] + gapPrior -
-                                                slackPenalty * static_cast<float>(std::abs(d)));
+                    start[at] = std::max(start[at], ended[q] + gapPrior - slackCost(gap, d));
                 }
             }
         }
@@ -528,11 +648,11 @@ std::vector<std::vector<float>> slotScoresWithPauses(const Lattice& lattice, int
             if (ended[q] <= impossible) {
                 continue;
             }
-            for (int d = -slack; d <= slack; ++d) {
-                const std::size_t at = q + static_cast<std::size_t>(slots[j].gapAfter * grid + d);
+            const int gap = slots[j].gapAfter;
+            for (int d = -slackOf(gap); d <= slackOf(gap); ++d) {
+                const std::size_t at = q + static_cast<std::size_t>(gap * grid + d);
                 if (at < positions) {
-                    following[at] = std::max(
-                        following[at], ended[q] - slackPenalty * static_cast<float>(std::abs(d)));
+                    following[at] = std::max(following[at], ended[q] - slackCost(gap, d));
                 }
             }
         }

@@ -88,6 +88,65 @@ INSTANTIATE_TEST_SUITE_P(ComfortableSnr, Ebook2cwFrames,
                              return std::string(info.param.name);
                          });
 
+// The bench's own keyer: every element and gap stretched by its own amount (a hand or a
+// keyer that does not keep time), slow fades and drift, noise at a known SNR. Each case
+// sends three frames, and each must come out exactly.
+struct KeyerCase {
+    const char* name;
+    double wpm;
+    double jitter;
+    double fadeDb;
+    double snrDb;
+    double rate;
+    unsigned seed;
+};
+
+class OwnKeyerFrames : public ::testing::TestWithParam<KeyerCase> {};
+
+TEST_P(OwnKeyerFrames, AreDecodedExactly) {
+    const KeyerCase& c = GetParam();
+    std::mt19937 random(c.seed);
+    std::vector<std::vector<std::string>> sent;
+    std::vector<std::string> texts;
+    for (int f = 0; f < 3; ++f) {
+        sent.push_back(independent::randomFields(random));
+        texts.push_back(independent::frameText(sent.back()));
+    }
+    independent::KeyerStyle style;
+    style.wpm = c.wpm;
+    style.rate = c.rate;
+    style.toneHz = 730;
+    style.jitter = c.jitter;
+    style.fadeDb = c.fadeDb;
+    style.fadeSeconds = 11;
+    style.driftHzPerSecond = 0.3;
+    style.seed = c.seed;
+    independent::Keyed keyed = independent::keyText(texts, style);
+    std::mt19937 noise(c.seed + 1);
+    const double power = independent::keyDownPower(keyed.samples, keyed.rate);
+    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, keyed.rate, c.snrDb),
+                               noise);
+
+    const std::vector<morse::HeardFrame> heard = decode(keyed.samples, keyed.rate);
+    ASSERT_EQ(heard.size(), sent.size());
+    for (std::size_t f = 0; f < sent.size(); ++f) {
+        EXPECT_NEAR(heard[f].start, keyed.starts[f], 0.5) << "frame " << f;
+        for (std::size_t field = 0; field < sent[f].size(); ++field) {
+            EXPECT_EQ(heard[f].fields[field].text, sent[f][field])
+                << "frame " << f << ", field " << field;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JitterAndFading, OwnKeyerFrames,
+    ::testing::Values(KeyerCase{"Jitter8PercentAt20WpmClean", 20, 0.08, 0, 12, 8000, 5},
+                      KeyerCase{"Jitter8PercentAt12WpmClean", 12, 0.08, 0, 12, 8000, 6},
+                      KeyerCase{"Jitter8PercentAt25WpmWeak", 25, 0.08, 0, -6, 11025, 7},
+                      KeyerCase{"Jitter8PercentFading6Db", 20, 0.08, 6, 0, 16000, 10},
+                      KeyerCase{"Jitter6PercentFading10Db", 16, 0.06, 10, 3, 11025, 11}),
+    [](const ::testing::TestParamInfo<KeyerCase>& info) { return std::string(info.param.name); });
+
 // Call signs, a QSO, another satellite's beacon of hexadecimal groups behind another word,
 // numbers: clean Morse that holds no VOKA frame. Weighed against any other Morse text at the
 // same speed, none of it is a frame.
