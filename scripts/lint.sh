@@ -2,7 +2,8 @@
 # Checks our sources with the committed configuration and fails on any finding:
 #   clang-format (.clang-format): every C++ file, format only, nothing rewritten;
 #   clang-tidy (.clang-tidy): every source file under src/ (and the headers it includes from
-#     src/), read with the compile commands of a configured build folder;
+#     src/), read with the compile commands of a configured build folder, within the build's
+#     units where it is compiled in one;
 #   cppcheck (the options below, cppcheck.supp): src/.
 # Usage: scripts/lint.sh [BUILD_DIR]   (default build/, configured by cmake)
 set -euo pipefail
@@ -28,12 +29,46 @@ commands=$(mktemp -d)
 trap 'rm -rf "$commands"' EXIT
 sed -e 's/ -fvect-cost-model=[a-z]*//g' "$build/compile_commands.json" \
     >"$commands/compile_commands.json"
+# clang-tidy reads the build's units as the compiler does (src/CMakeLists.txt compiles a
+# library's sources a few to a unit), so the standard library's and Qt's headers, which take
+# most of its time, are read once per unit; a source of ours outside every unit is read on its
+# own. Clang reports an unused variable at file scope only in the file it was given, so each
+# source read within a unit is also read on its own for the compiler's warnings alone.
 mapfile -t sources < <(git ls-files -- 'src/*.cpp')
-echo "lint: clang-tidy on ${#sources[@]} sources"
-if ! printf '%s\n' "${sources[@]}" |
-        xargs -P "$jobs" -n 4 clang-tidy -p "$commands" --quiet --warnings-as-errors='*' \
-            --extra-arg=-std=c++2b 2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2); then
+mapfile -t unity_files < <(grep -o '"file": "[^"]*/Unity/unity_[^"]*"' "$commands/compile_commands.json" |
+                           sed -e 's/^"file": "//' -e 's/"$//')
+units=()
+declare -A in_unit=()
+for unit in "${unity_files[@]}"; do
+    mapfile -t included < <(sed -n -e "s|^#include \"$PWD/\(src/.*\.cpp\)\"$|\1|p" "$unit")
+    [ ${#included[@]} -eq 0 ] && continue
+    units+=("$unit")
+    for source in "${included[@]}"; do
+        in_unit[$source]=1
+    done
+done
+alone=() within=()
+for source in "${sources[@]}"; do
+    if [ -n "${in_unit[$source]:-}" ]; then within+=("$source"); else alone+=("$source"); fi
+done
+
+# clang-tidy over FILES..., each a process of its own
+tidy() {
+    printf '%s\n' "$@" | xargs -d '\n' -P "$jobs" -n 1 \
+        clang-tidy -p "$commands" --quiet --warnings-as-errors='*' --extra-arg=-std=c++2b \
+            "${tidy_options[@]}" 2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
+}
+echo "lint: clang-tidy on ${#sources[@]} sources (${#within[@]} in ${#units[@]} units, ${#alone[@]} alone)"
+tidy_options=()
+if ! tidy "${units[@]}" "${alone[@]}"; then
     echo "lint: clang-tidy: findings above" >&2
+    failed=1
+fi
+echo "lint: clang's warnings on the ${#within[@]} sources read within units"
+# (clang-tidy wants one check of its own: one on the includes alone costs nothing more.)
+tidy_options=(--checks='-*,clang-diagnostic-*,bugprone-suspicious-include')
+if [ ${#within[@]} -gt 0 ] && ! tidy "${within[@]}"; then
+    echo "lint: clang: findings above" >&2
     failed=1
 fi
 

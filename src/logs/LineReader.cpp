@@ -16,7 +16,7 @@
 namespace logs {
 namespace {
 
-constexpr std::size_t blockSize = std::size_t{64} << 10;
+constexpr std::size_t readBlockSize = std::size_t{64} << 10;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // The first CR or LF in [from, to), or nullptr: 16 bytes compared at once where the
@@ -71,7 +71,7 @@ LineReader::LineReader(ReadSome source, std::size_t longest, std::function<void(
     : source(std::move(source)),
       limit(longest),
       beforeReading(std::move(beforeReading)),
-      block(blockSize) {}
+      block(readBlockSize) {}
 
 bool LineReader::refill() {
     if (beforeReading) {
