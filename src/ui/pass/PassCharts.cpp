@@ -3,6 +3,7 @@
 #include "check/Decimation.h"
 #include "check/writers/TelemetryColumns.h"
 #include "decoders/StatusItems.h"
+#include "text/Translatable.h"
 
 #include "ui/pass/PassCharts.h"
 
@@ -108,10 +109,14 @@ QString stateSymbol(Health health) {
     }
 }
 
+// A row's label in the operator's language, as the information panel shows it.
+QString panelLabel(std::string_view label) {
+    return QCoreApplication::translate(text::panelLabelContext, std::string(label).c_str());
+}
+
 QString channelTitle(const decoders::AnalogChannel& channel) {
     const auto& names = channel.names;
-    QString title =
-        QString::fromUtf8(names.panelLabel.data(), static_cast<qsizetype>(names.panelLabel.size()));
+    QString title = panelLabel(names.panelLabel);
     if (!names.unit.empty()) {
         title += QStringLiteral(" [%1]").arg(
             QString::fromUtf8(names.unit.data(), static_cast<qsizetype>(names.unit.size())));
@@ -124,8 +129,7 @@ constexpr std::size_t laneCount = decoders::statusItemCount + 1;
 
 QString laneLabel(std::size_t lane) {
     if (lane < decoders::statusItemCount) {
-        const std::string_view label = decoders::statusItems[lane].panelLabel;
-        return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+        return panelLabel(decoders::statusItems[lane].panelLabel);
     }
     return QCoreApplication::translate("ui::PassCharts", "Sun sensor");
 }

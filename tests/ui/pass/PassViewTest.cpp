@@ -25,6 +25,7 @@
 
 #include "DialogTest.h"
 #include "check/SavedFile.h"
+#include "ui/app/Translations.h"
 #include "ui/dialog/KeyboardHelp.h"
 #include "ui/pass/FrameTableModel.h"
 #include "ui/pass/PassCharts.h"
@@ -173,6 +174,17 @@ class PassViewTest : public DialogTest {
         QVERIFY(!view->isModal());
         QCOMPARE(openedView(), view);  // Ctrl+P shows the same one
         QVERIFY(ui::keyboardHelp().contains(QStringLiteral("Ctrl+P")));
+    }
+
+    void theChartsAreTitledInTheOperatorsLanguage() {
+        ui::Translations japanese;
+        QVERIFY(japanese.install(QLocale("ja_JP")));
+        closeDialog();  // opened again under the Japanese texts
+        QVERIFY(openDialog());
+        ui::PassView* view = openedView();
+        QVERIFY(view != nullptr);
+        QCOMPARE(view->charts()->chart(batteryVoltageChart)->title(),
+                 QString::fromUtf8("バッテリ電圧 [V]"));
     }
 
     void threeChecksGiveThreePointsWithTheirValuesAndStates() {
