@@ -368,6 +368,24 @@ void bestBefore(const float* __restrict rest, const float* __restrict score, flo
     }
 }
 
+// Slot j's allowed symbols, one at a time so that each runs along its own row of scores:
+// run(score row at the first start, prior, first start, how many starts, the symbol's length
+// in positions), for the starts the slot can take that leave room for the symbol.
+template <typename Run>
+void forEachSymbol(const Lattice& lattice, std::size_t j, Run run) {
+    const Slot& slot = (*lattice.request.slots)[j];
+    const int from = lattice.starts[j].from;
+    for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+        const int s = slot.allowed[k];
+        const int step = advance(lattice.tables, slot, s);
+        const int last = std::min(lattice.reach - step, lattice.starts[j].to);
+        if (last > from) {
+            run(lattice.tables.symbolScore[static_cast<std::size_t>(s)].data() + from,
+                priorOf(slot, k), from, last - from, step);
+        }
+    }
+}
+
 void forwardPass(Lattice& lattice) {
     const std::vector<Slot>& slots = *lattice.request.slots;
     const auto positions = static_cast<std::size_t>(lattice.reach);
@@ -378,21 +396,10 @@ void forwardPass(Lattice& lattice) {
     for (std::size_t j = 0; j < slots.size(); ++j) {
         std::vector<float> arrive(positions, impossible);
         const std::vector<float>& before = lattice.before[j];
-        // Symbol by symbol, so that each runs along its own row of scores.
-        for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
-            const int s = slots[j].allowed[k];
-            const std::vector<float>& score =
-                lattice.tables.symbolScore[static_cast<std::size_t>(s)];
-            const float prior = priorOf(slots[j], k);
-            const int from = lattice.starts[j].from;
-            const int last = std::min(lattice.reach - advance(lattice.tables, slots[j], s),
-                                      lattice.starts[j].to);
-            if (last <= from) {
-                continue;
-            }
-            arriveAfter(before.data() + from, score.data() + from, prior, last - from,
-                        arrive.data() + advance(lattice.tables, slots[j], s) + from);
-        }
+        forEachSymbol(
+            lattice, j, [&](const float* score, float prior, int from, int count, int step) {
+                arriveAfter(before.data() + from, score, prior, count, arrive.data() + step + from);
+            });
         lattice.before[j + 1] = withSlack(arrive, slots[j].gapAfter);
     }
 }
@@ -415,21 +422,11 @@ void backwardPass(Lattice& lattice) {
         }
         std::vector<float>& after = lattice.after[j];
         std::fill(after.begin(), after.end(), impossible);
-        // Symbol by symbol, so that each runs along its own row of scores.
-        for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
-            const int s = slots[j].allowed[k];
-            const std::vector<float>& score =
-                lattice.tables.symbolScore[static_cast<std::size_t>(s)];
-            const float prior = priorOf(slots[j], k);
-            const int from = lattice.starts[j].from;
-            const int last = std::min(lattice.reach - advance(lattice.tables, slots[j], s),
-                                      lattice.starts[j].to);
-            if (last <= from) {
-                continue;
-            }
-            bestBefore(lattice.next[j].data() + advance(lattice.tables, slots[j], s) + from,
-                       score.data() + from, prior, last - from, after.data() + from);
-        }
+        forEachSymbol(lattice, j,
+                      [&](const float* score, float prior, int from, int count, int step) {
+                          bestBefore(lattice.next[j].data() + step + from, score, prior, count,
+                                     after.data() + from);
+                      });
     }
 }
 
