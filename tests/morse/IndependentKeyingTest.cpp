@@ -31,6 +31,20 @@ std::vector<morse::HeardFrame> decode(const std::vector<float>& samples, double 
     return heard;
 }
 
+// Every frame heard where it was keyed (within half a second), each field as it was sent.
+void expectHeardAsSent(const std::vector<morse::HeardFrame>& heard,
+                       const std::vector<std::vector<std::string>>& sent,
+                       const std::vector<double>& starts) {
+    ASSERT_EQ(heard.size(), sent.size());
+    for (std::size_t f = 0; f < sent.size(); ++f) {
+        EXPECT_NEAR(heard[f].start, starts[f], 0.5) << "frame " << f;
+        for (std::size_t field = 0; field < sent[f].size(); ++field) {
+            EXPECT_EQ(heard[f].fields[field].text, sent[f][field])
+                << "frame " << f << ", field " << field;
+        }
+    }
+}
+
 // Keys the texts with ebook2cw and adds white noise at snrDb.
 independent::Keyed keyedWithNoise(const std::vector<std::string>& texts,
                                   const independent::Ebook2cwStyle& style, double snrDb,
@@ -69,15 +83,7 @@ TEST_P(Ebook2cwFrames, AreDecodedExactly) {
     const independent::Keyed keyed = keyedWithNoise(
         {independent::frameText(sent[0]), independent::frameText(sent[1])}, style, c.snrDb, dir);
 
-    const std::vector<morse::HeardFrame> heard = decode(keyed.samples, keyed.rate);
-    ASSERT_EQ(heard.size(), sent.size());
-    for (std::size_t f = 0; f < sent.size(); ++f) {
-        EXPECT_NEAR(heard[f].start, keyed.starts[f], 0.5) << "frame " << f;
-        for (std::size_t field = 0; field < sent[f].size(); ++field) {
-            EXPECT_EQ(heard[f].fields[field].text, sent[f][field])
-                << "frame " << f << ", field " << field;
-        }
-    }
+    expectHeardAsSent(decode(keyed.samples, keyed.rate), sent, keyed.starts);
 }
 
 INSTANTIATE_TEST_SUITE_P(ComfortableSnr, Ebook2cwFrames,
@@ -127,15 +133,7 @@ TEST_P(OwnKeyerFrames, AreDecodedExactly) {
     independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, keyed.rate, c.snrDb),
                                noise);
 
-    const std::vector<morse::HeardFrame> heard = decode(keyed.samples, keyed.rate);
-    ASSERT_EQ(heard.size(), sent.size());
-    for (std::size_t f = 0; f < sent.size(); ++f) {
-        EXPECT_NEAR(heard[f].start, keyed.starts[f], 0.5) << "frame " << f;
-        for (std::size_t field = 0; field < sent[f].size(); ++field) {
-            EXPECT_EQ(heard[f].fields[field].text, sent[f][field])
-                << "frame " << f << ", field " << field;
-        }
-    }
+    expectHeardAsSent(decode(keyed.samples, keyed.rate), sent, keyed.starts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
