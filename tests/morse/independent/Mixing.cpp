@@ -119,10 +119,20 @@ void addImpulses(std::vector<float>& samples, double rate, double perSecond, dou
 }
 
 void fade(std::vector<float>& samples, double rate, double depthDb, double periodSeconds) {
+    const auto gainDb = [depthDb](double phase) {
+        return -depthDb * 0.5 * (1 - std::cos(2 * std::numbers::pi * phase));
+    };
+    // The fade's mean power over a period, so the fading signal keeps the unfaded one's mean:
+    // an SNR quoted for a fading signal is its mean, as a channel's is.
+    constexpr int points = 1000;
+    double meanPower = 0;
+    for (int i = 0; i < points; ++i) {
+        meanPower += std::pow(10, gainDb((i + 0.5) / points) / 10) / points;
+    }
+    const double scale = 1 / std::sqrt(meanPower);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
-        const double db = -depthDb * 0.5 * (1 - std::cos(2 * std::numbers::pi * t / periodSeconds));
-        samples[i] *= static_cast<float>(std::pow(10, db / 20));
+        samples[i] *= static_cast<float>(scale * std::pow(10, gainDb(t / periodSeconds) / 20));
     }
 }
 

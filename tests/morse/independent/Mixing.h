@@ -34,7 +34,8 @@ void addScaled(std::vector<float>& samples, double rate, const std::vector<float
 void addImpulses(std::vector<float>& samples, double rate, double perSecond, double height,
                  std::mt19937& random);
 
-// A slow sinusoidal fade of depthDb with the given period.
+// A slow sinusoidal fade of depthDb with the given period, scaled so its mean power is the
+// unfaded signal's (for 10 dB, from 3.7 dB above it to 6.3 dB below).
 void fade(std::vector<float>& samples, double rate, double depthDb, double periodSeconds);
 
 // A receiver's AGC: fast attack, slow release, so the noise swells after each key-up.
