@@ -20,11 +20,11 @@ test_packages=(libgtest-dev libbenchmark-dev nlohmann-json3-dev desktop-file-uti
 # scripts/lint.sh, which the test command runs.
 test_packages+=(clang-format clang-tidy cppcheck)
 # The Morse decoder's tests and morse_bench on keying the project did not make: ebook2cw keys
-# frames and other texts (MP3/Ogg), cw brings cwgen's random groups, multimon-ng is the
-# generic decoder beside ours, sox resamples and filters for it, lame and vorbis-tools code
-# recordings as MP3 and Vorbis. (The Debian "morse" trainer plays only to a sound device, so
-# it makes no material offline.)
-bench_packages=(ebook2cw cw multimon-ng sox lame vorbis-tools)
+# frames and other texts (MP3/Ogg), cw (unixcw) and the morse trainer key them to a sound
+# card, which ALSA's file plugin turns into a file (no sound card needed), cw brings cwgen's
+# random groups and morse its QSO generator, multimon-ng is the generic decoder beside ours,
+# sox resamples and filters for it, lame and vorbis-tools code recordings as MP3 and Vorbis.
+bench_packages=(ebook2cw cw morse multimon-ng sox lame vorbis-tools)
 # The screen-reader run of scripts/orca_pass.sh, not part of the test command.
 orca_packages=(orca at-spi2-core dbus-x11 xvfb xdotool openbox)
 # scripts/screenshots.sh: its own X server driven by keys, ImageMagick's import and compare,

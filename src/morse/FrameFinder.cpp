@@ -148,29 +148,73 @@ struct Measured {
     std::vector<std::pair<double, double>> keyDown;  // start and energy of key-down units
 };
 
-// The unit length and the first slot's start that fit the path's slot starts best, and the
-// noise and signal powers the path's key-up and key-down units show.
-Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
-                 const std::vector<SlotChoice>& path, bool mirrored, double unit) {
-    double n = 0;
+// Slot starts against their place in units, for a straight line through them.
+struct LineFit {
     double count = 0;
     double sn = 0;
     double st = 0;
     double snn = 0;
     double snt = 0;
+    void add(double n, double start) {
+        count += 1;
+        sn += n;
+        st += start;
+        snn += n * n;
+        snt += n * start;
+    }
+    // The sums about the group's own means.
+    double spreadN() const { return count > 0 ? snn - sn * sn / count : 0; }
+    double spreadNT() const { return count > 0 ? snt - sn * st / count : 0; }
+};
+
+// The unit from the slots' starts: one slope through every word, each word with its own
+// offset. Inside a word the gaps are the layout's (and any pauses the path took, counted),
+// while a keyer's space between words is often longer than seven units by a fraction the
+// path's slack hides; a single line through the whole frame would take that for a slower
+// speed. The first slot's start comes from the first word's line.
+void fitUnit(const std::vector<LineFit>& words, Measured& measured) {
+    double spreadN = 0;
+    double spreadNT = 0;
+    double count = 0;
+    for (const LineFit& word : words) {
+        if (word.count >= 2) {
+            spreadN += word.spreadN();
+            spreadNT += word.spreadNT();
+            count += word.count;
+        }
+    }
+    if (count < 6 || spreadN <= 0) {
+        return;
+    }
+    const double slope = spreadNT / spreadN;
+    if (slope > 0.8 * measured.unit && slope < 1.25 * measured.unit) {
+        measured.unit = slope;
+        if (words.front().count >= 2) {
+            measured.firstStart =
+                (words.front().st - slope * words.front().sn) / words.front().count;
+        }
+    }
+}
+
+// The unit length and the first slot's start that fit the path's slot starts best, and the
+// noise and signal powers the path's key-up and key-down units show.
+Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
+                 const std::vector<SlotChoice>& path, bool mirrored, double unit) {
+    double n = 0;
     double onSum = 0;
     double offSum = 0;
     double offCount = 0;
+    std::vector<LineFit> words(1);
     Measured measured{unit, path.front().start, {}, {}};
     for (std::size_t j = 0; j < path.size(); ++j) {
         const SlotChoice& choice = path[j];
         const Symbol& symbol = symbols()[static_cast<std::size_t>(choice.symbol)];
+        if (j > 0 && slots[j - 1].gapAfter >= wordSpace) {
+            words.emplace_back();
+        }
+        n += choice.pauseBefore;
         if (choice.inside && choice.evidence > 0) {
-            count += 1;
-            sn += n;
-            st += choice.start;
-            snn += n * n;
-            snt += n * choice.start;
+            words.back().add(n, choice.start);
             std::vector<bool> down(static_cast<std::size_t>(symbol.units + slots[j].gapAfter),
                                    false);
             for (const int k : symbol.keyDown) {
@@ -193,14 +237,7 @@ Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
         }
         n += unitsTaken(slots[j], choice);
     }
-    const double spread = count * snn - sn * sn;
-    if (count >= 6 && spread > 0) {
-        const double slope = (count * snt - sn * st) / spread;
-        if (slope > 0.8 * unit && slope < 1.25 * unit) {
-            measured.unit = slope;
-            measured.firstStart = (st - slope * sn) / count;
-        }
-    }
+    fitUnit(words, measured);
     const auto onCount = static_cast<double>(measured.keyDown.size());
     measured.levels.noise = offCount > 0 ? offSum / offCount : 1;
     const double onMean = onCount > 0 ? onSum / onCount : 2 * measured.levels.noise;

@@ -37,6 +37,22 @@ float slackCost(int gapUnits, int d) {
     return static_cast<float>(0.5 * z * z);
 }
 constexpr float impossible = -1e30F;
+// A key-up unit of other text beyond its gaps (a pause, or the stretch after it ends). Both
+// explanations of a stretch, the layout and other text, may pause alike when they are
+// weighed against each other.
+constexpr float pausePrior = -1.0F;
+// The frame's path may pause too: many keyers leave more than the standard gaps (Debian's
+// cw and morse key ten units between words), and spacing for a slower speed stretches every
+// gap between characters. So a slot may start whole units after its predecessor's gap, the
+// lattice leaving room for pauses as long as the gap again. A pause costs the path more
+// than the weighing, so that a weak frame keeps its layout's timing unless the signal says
+// otherwise: at one nat a unit, the path of a weak or fading frame pauses to chase noise
+// (the bench's own keyer at -6 dB: 94% of frames exact against 99% at two); at three, cw's
+// heavy weighting at 25 WPM loses a character.
+constexpr float pathPausePrior = -2.0F;
+int pauseRoom(int gapUnits) {
+    return gapUnits >= characterGap ? gapUnits : 0;
+}
 // The most a symbol heard in part through missing audio may be trusted: what was not heard
 // cannot confirm it, however well the rest fits.
 constexpr double trustedWithMissingAudio = 0.9;
@@ -254,6 +270,25 @@ std::vector<float> withSlack(const std::vector<float>& scores, int gapUnits) {
     return out;
 }
 
+// Scores that may wait whole key-up units longer, each at the pause's cost: along the grid
+// when `later` (a start reached after its predecessor's gap), back along it otherwise (what
+// follows a gap that ends here).
+void withPauses(std::vector<float>& scores, int gapUnits, bool later) {
+    if (pauseRoom(gapUnits) == 0) {
+        return;
+    }
+    const std::size_t size = scores.size();
+    if (later) {
+        for (std::size_t q = grid; q < size; ++q) {
+            scores[q] = std::max(scores[q], scores[q - grid] + pathPausePrior);
+        }
+    } else {
+        for (std::size_t q = size; q-- > grid;) {
+            scores[q - grid] = std::max(scores[q - grid], scores[q] + pathPausePrior);
+        }
+    }
+}
+
 // The number of grid positions a row of slots can reach from the first slot's range.
 int reachOf(const SlotRequest& request, int firstSpan) {
     int longest = 0;
@@ -266,7 +301,9 @@ int reachOf(const SlotRequest& request, int firstSpan) {
         for (const int s : slot.allowed) {
             slotLongest = std::max(slotLongest, symbols()[static_cast<std::size_t>(s)].units);
         }
-        reach += grid * (std::min(slotLongest, longest) + slot.gapAfter) + slackOf(slot.gapAfter);
+        reach +=
+            grid * (std::min(slotLongest, longest) + slot.gapAfter + pauseRoom(slot.gapAfter)) +
+            slackOf(slot.gapAfter);
     }
     return reach;
 }
@@ -342,8 +379,9 @@ std::vector<Span> startSpans(const Lattice& lattice) {
             shortest = std::min(shortest, advance(lattice.tables, slot, s));
             longest = std::max(longest, advance(lattice.tables, slot, s));
         }
-        span = {std::max(0, span.from + shortest - slack),
-                std::min(lattice.reach, span.to + longest + slack)};
+        span = {
+            std::max(0, span.from + shortest - slack),
+            std::min(lattice.reach, span.to + longest + slack + grid * pauseRoom(slot.gapAfter))};
     }
     return spans;
 }
@@ -401,6 +439,7 @@ void forwardPass(Lattice& lattice) {
                 arriveAfter(before.data() + from, score, prior, count, arrive.data() + step + from);
             });
         lattice.before[j + 1] = withSlack(arrive, slots[j].gapAfter);
+        withPauses(lattice.before[j + 1], slots[j].gapAfter, true);
     }
 }
 
@@ -419,6 +458,7 @@ void backwardPass(Lattice& lattice) {
             }
         } else {
             lattice.next[j] = withSlack(lattice.after[j + 1], slots[j].gapAfter);
+            withPauses(lattice.next[j], slots[j].gapAfter, false);
         }
         std::vector<float>& after = lattice.after[j];
         std::fill(after.begin(), after.end(), impossible);
@@ -496,25 +536,37 @@ int bestFirstStart(const Lattice& lattice) {
     return q;
 }
 
-// Where the next slot starts on the best path, after slot j's symbol s at q.
-int nextStart(const Lattice& lattice, std::size_t j, int s, int q) {
+// Where the next slot starts on the best path, after slot j's symbol s at q (within the
+// gap's slack, after any pause), and the pause's whole units.
+struct NextStart {
+    int at = 0;
+    int pause = 0;
+};
+
+NextStart nextStart(const Lattice& lattice, std::size_t j, int s, int q) {
     const int gapUnits = (*lattice.request.slots)[j].gapAfter;
     const int to = q + advance(lattice.tables, (*lattice.request.slots)[j], s);
-    int next = to;
+    NextStart next{to, 0};
     float nextScore = impossible;
-    for (int d = -slackOf(gapUnits); d <= slackOf(gapUnits); ++d) {
-        const int at = to + d;
-        if (at >= 0 && at < lattice.reach &&
-            lattice.after[j + 1][static_cast<std::size_t>(at)] > impossible) {
-            const float score =
-                lattice.after[j + 1][static_cast<std::size_t>(at)] - slackCost(gapUnits, d);
+    const int slackHere = slackOf(gapUnits);
+    const int pauses = pauseRoom(gapUnits) > 0 ? lattice.reach / grid : 0;
+    for (int pause = 0; pause <= pauses && to + pause * grid - slackHere < lattice.reach; ++pause) {
+        for (int d = -slackHere; d <= slackHere; ++d) {
+            const int at = to + pause * grid + d;
+            if (at < 0 || at >= lattice.reach ||
+                lattice.after[j + 1][static_cast<std::size_t>(at)] <= impossible) {
+                continue;
+            }
+            const float score = lattice.after[j + 1][static_cast<std::size_t>(at)] -
+                                slackCost(gapUnits, d) + static_cast<float>(pause) * pathPausePrior;
             if (score > nextScore) {
                 nextScore = score;
-                next = at;
+                next = {at, pause};
             }
         }
     }
-    return std::min(next, lattice.reach - 1);
+    next.at = std::min(next.at, lattice.reach - 1);
+    return next;
 }
 
 // Slot j on the best path, which reaches it at q: the symbol it takes and how sure that is.
@@ -552,9 +604,6 @@ SlotChoice choiceAt(const Lattice& lattice, std::size_t j, int q) {
     }
     return choice;
 }
-
-// A key-up unit of other text beyond its gaps (a pause, or the stretch after it ends).
-constexpr float pausePrior = -1.0F;
 
 // Both explanations may begin up to a unit before the path's first start or a little after
 // it: a keyer's first element is often a little early or late.
@@ -728,12 +777,13 @@ std::vector<SlotChoice> decodeSlots(const SlotRequest& request) {
 
     std::vector<SlotChoice> choices;
     std::vector<int> starts;
-    int q = bestFirstStart(lattice);
+    NextStart at{bestFirstStart(lattice), 0};
     for (std::size_t j = 0; j < request.slots->size(); ++j) {
-        choices.push_back(choiceAt(lattice, j, q));
-        starts.push_back(q);
+        choices.push_back(choiceAt(lattice, j, at.at));
+        choices.back().pauseBefore = at.pause;
+        starts.push_back(at.at);
         if (j + 1 < request.slots->size()) {
-            q = nextStart(lattice, j, choices.back().symbol, q);
+            at = nextStart(lattice, j, choices.back().symbol, at.at);
         }
     }
     if (!request.pathOnly) {

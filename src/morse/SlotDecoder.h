@@ -25,6 +25,7 @@ struct SlotChoice {
     double alternativeConfidence = 0;
     double start = 0;
     double evidence = 0;
+    int pauseBefore = 0;  // whole key-up units beyond the gap before it
     double logPrior = 0;  // the natural log of the symbol's prior probability in its slot
     // The natural-log likelihood ratios over noise alone of two explanations of the stretch
     // from the first slot's start to the end of this slot's symbol: the slots so far (their

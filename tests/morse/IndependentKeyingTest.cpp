@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The decoder on keying it did not make: Debian's ebook2cw keys the frames and other texts
-// at test time, noise is added at a known SNR, and the decoder must find exactly what was
-// sent, and no frame where none was.
+// The decoder on keying it did not make: Debian's ebook2cw, cw and morse key the frames and
+// other texts at test time, noise is added at a known SNR, and the decoder must find exactly what
+// was sent, and no frame where none was.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -93,6 +93,58 @@ INSTANTIATE_TEST_SUITE_P(ComfortableSnr, Ebook2cwFrames,
                          [](const ::testing::TestParamInfo<KeyingCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Debian's programs that key to a sound card, recorded through ALSA's file plugin: unixcw's
+// cw (also with a heavy weighting, dots and dashes longer than their gaps) and the morse
+// trainer, each with its own timing.
+struct SoundCardCase {
+    const char* name;
+    independent::SoundCardKeyer keyer;
+    double wpm;
+    int weighting;
+    int rate;
+    double toneHz;
+};
+
+class SoundCardFrames : public ScratchFolder,
+                        public ::testing::WithParamInterface<SoundCardCase> {};
+
+TEST_P(SoundCardFrames, AreDecodedExactly) {
+    const SoundCardCase& c = GetParam();
+    if (!independent::haveProgram(independent::programOf(c.keyer))) {
+        GTEST_SKIP() << independent::programOf(c.keyer)
+                     << " is not installed (scripts/setup.sh installs it)";
+    }
+    std::mt19937 random(5);
+    const std::vector<std::vector<std::string>> sent{independent::randomFields(random),
+                                                     independent::randomFields(random)};
+    independent::SoundCardStyle style;
+    style.keyer = c.keyer;
+    style.wpm = c.wpm;
+    style.weighting = c.weighting;
+    style.rate = c.rate;
+    style.toneHz = c.toneHz;
+    independent::Keyed keyed = independent::keyThroughSoundCard(
+        {independent::frameText(sent[0]), independent::frameText(sent[1])}, style, dir);
+    std::mt19937 noise(23);
+    const double power = independent::keyDownPower(keyed.samples, keyed.rate);
+    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, keyed.rate, 0), noise);
+
+    expectHeardAsSent(decode(keyed.samples, keyed.rate), sent, keyed.starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ComfortableSnr, SoundCardFrames,
+    ::testing::Values(
+        SoundCardCase{"UnixcwAt20Wpm", independent::SoundCardKeyer::Unixcw, 20, 50, 22050, 700},
+        SoundCardCase{"UnixcwHeavyAt25Wpm", independent::SoundCardKeyer::Unixcw, 25, 65, 8000, 900},
+        SoundCardCase{"MorseTrainerAt20Wpm", independent::SoundCardKeyer::Morse, 20, 50, 22050,
+                      700},
+        SoundCardCase{"MorseTrainerAt12Wpm", independent::SoundCardKeyer::Morse, 12, 50, 11025,
+                      600}),
+    [](const ::testing::TestParamInfo<SoundCardCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // The bench's own keyer: every element and gap stretched by its own amount (a hand or a
 // keyer that does not keep time), slow fades and drift, noise at a known SNR. Each case

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -148,11 +150,97 @@ void runCommand(const std::string& commandLine) {
     }
 }
 
+namespace {
+
+// Puts the clips one after another, each cut to its keyed span, behind a lead-in and with the
+// given gaps, and notes where each begins.
+Keyed joinClips(const std::vector<std::vector<float>>& clips, double rate, double leadSeconds,
+                double gapSeconds, double tailSeconds) {
+    Keyed keyed;
+    keyed.rate = rate;
+    keyed.samples.assign(samplesOf(leadSeconds, rate), 0.0F);
+    for (std::size_t c = 0; c < clips.size(); ++c) {
+        const auto [first, last] = keyedSpan(clips[c]);
+        keyed.starts.push_back(static_cast<double>(keyed.samples.size()) / rate);
+        keyed.samples.insert(keyed.samples.end(), clips[c].begin() + static_cast<long>(first),
+                             clips[c].begin() + static_cast<long>(last));
+        const double after = c + 1 < clips.size() ? gapSeconds : tailSeconds;
+        keyed.samples.resize(keyed.samples.size() + samplesOf(after, rate), 0.0F);
+    }
+    return keyed;
+}
+
+// An ALSA configuration whose default device converts to 16-bit mono at the rate and writes
+// it, raw, to soundFile: a program that plays to "default" records instead.
+void writeAlsaConfig(const std::filesystem::path& home, const std::filesystem::path& soundFile,
+                     int rate) {
+    std::filesystem::create_directories(home);
+    std::ofstream config(home / ".asoundrc");
+    config << "pcm.!default {\n    type plug\n    slave {\n        pcm \"recorded\"\n"
+           << "        format S16_LE\n        rate " << rate << "\n        channels 1\n    }\n}\n"
+           << "pcm.recorded {\n    type file\n    slave.pcm \"null\"\n    file \""
+           << soundFile.string() << "\"\n    format \"raw\"\n}\n";
+    if (!config) {
+        throw std::runtime_error("cannot write " + (home / ".asoundrc").string());
+    }
+}
+
+std::vector<float> readRaw16(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<float> samples;
+    std::array<unsigned char, 2> bytes{};
+    while (in.read(reinterpret_cast<char*>(bytes.data()), 2)) {
+        const auto value = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
+        samples.push_back(static_cast<float>(value) / 32768.0F);
+    }
+    return samples;
+}
+
+std::string soundCardCommand(const SoundCardStyle& style, const std::filesystem::path& textFile) {
+    std::ostringstream command;
+    if (style.keyer == SoundCardKeyer::Unixcw) {
+        // ALSA, no echo, no messages, the text taken as it is (no embedded commands).
+        command << "cw -s a -d default -e -m -c -o -p -w " << style.wpm << " -t " << style.toneHz
+                << " -k " << style.weighting << " -f " << shellQuoted(textFile.string());
+    } else {
+        // morseALSA does not play out its last buffer, so the end of the <SK> it sends after
+        // the text is lost rather than the text's last character.
+        command << "morseALSA -w " << style.wpm << " -f " << style.toneHz << " < "
+                << shellQuoted(textFile.string());
+    }
+    return command.str();
+}
+
+}  // namespace
+
+const char* programOf(SoundCardKeyer keyer) {
+    return keyer == SoundCardKeyer::Unixcw ? "cw" : "morseALSA";
+}
+
+Keyed keyThroughSoundCard(const std::vector<std::string>& texts, const SoundCardStyle& style,
+                          const std::filesystem::path& scratch) {
+    const std::filesystem::path home = scratch / "sound-card-home";
+    const std::filesystem::path soundFile = scratch / "sound-card.raw";
+    writeAlsaConfig(home, soundFile, style.rate);
+    std::vector<std::vector<float>> clips;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        const std::filesystem::path textFile = scratch / ("keyed" + std::to_string(t) + ".txt");
+        std::ofstream(textFile) << texts[t] << "\n";
+        std::filesystem::remove(soundFile);
+        runCommand("HOME=" + shellQuoted(home.string()) + " " + soundCardCommand(style, textFile) +
+                   " >/dev/null 2>&1");
+        clips.push_back(readRaw16(soundFile));
+        if (clips.back().empty()) {
+            throw std::runtime_error(std::string(programOf(style.keyer)) + " wrote no sound to " +
+                                     soundFile.string());
+        }
+    }
+    return joinClips(clips, style.rate, style.leadSeconds, style.gapSeconds, style.tailSeconds);
+}
+
 Keyed keyWithEbook2cw(const std::vector<std::string>& texts, const Ebook2cwStyle& style,
                       const std::filesystem::path& scratch) {
-    Keyed keyed;
-    keyed.rate = style.rate;
-    keyed.samples.assign(samplesOf(style.leadSeconds, style.rate), 0.0F);
+    std::vector<std::vector<float>> clips;
     for (std::size_t t = 0; t < texts.size(); ++t) {
         const std::filesystem::path textFile = scratch / ("keyed" + std::to_string(t) + ".txt");
         std::ofstream(textFile) << texts[t] << "\n";
@@ -164,19 +252,13 @@ Keyed keyWithEbook2cw(const std::vector<std::string>& texts, const Ebook2cwStyle
                 << shellQuoted(textFile.string()) << " >/dev/null 2>&1";
         runCommand(command.str());
         double rate = 0;
-        const std::vector<float> clip = readAudio(prefix.string() + "0000.ogg", rate);
+        clips.push_back(readAudio(prefix.string() + "0000.ogg", rate));
         if (std::lround(rate) != style.rate) {
             throw std::runtime_error("ebook2cw wrote " + std::to_string(rate) + " Hz instead of " +
                                      std::to_string(style.rate));
         }
-        const auto [first, last] = keyedSpan(clip);
-        keyed.starts.push_back(static_cast<double>(keyed.samples.size()) / style.rate);
-        keyed.samples.insert(keyed.samples.end(), clip.begin() + static_cast<long>(first),
-                             clip.begin() + static_cast<long>(last));
-        const double after = t + 1 < texts.size() ? style.gapSeconds : style.tailSeconds;
-        keyed.samples.resize(keyed.samples.size() + samplesOf(after, style.rate), 0.0F);
     }
-    return keyed;
+    return joinClips(clips, style.rate, style.leadSeconds, style.gapSeconds, style.tailSeconds);
 }
 
 Keyed keyText(const std::vector<std::string>& texts, const KeyerStyle& style) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// Recordings keyed by something other than the project's generator: Debian's ebook2cw, and a
-// keyer of this folder's own with its own Morse table, jitter, fading and drift. Both hand
-// back where each text starts, so that a decoder's frames can be matched to what was sent.
+// Recordings keyed by something other than the project's generator: Debian's ebook2cw, cw
+// (unixcw) and morse, and a keyer of this folder's own with its own Morse table, jitter,
+// fading and drift. Each hands back where each text starts, so that a decoder's frames can
+// be matched to what was sent.
 namespace morse::independent {
 
 struct Keyed {
@@ -41,6 +42,33 @@ struct Ebook2cwStyle {
 // fails or its output cannot be read.
 Keyed keyWithEbook2cw(const std::vector<std::string>& texts, const Ebook2cwStyle& style,
                       const std::filesystem::path& scratch);
+
+// Debian's Morse programs that play to a sound card: their sound goes through ALSA's file
+// plugin into a raw file in the scratch folder (a private ALSA configuration in a HOME of its
+// own), so no sound card is needed and each program keeps its own timing.
+enum class SoundCardKeyer {
+    Unixcw,  // cw, from unixcw
+    Morse,   // morseALSA, from the morse trainer
+};
+
+struct SoundCardStyle {
+    SoundCardKeyer keyer = SoundCardKeyer::Unixcw;
+    double wpm = 20;
+    double toneHz = 700;
+    int rate = 22050;
+    int weighting = 50;  // cw only: a dot's share of a dot and its gap, in percent
+    double leadSeconds = 1;
+    double gapSeconds = 2;
+    double tailSeconds = 2;
+};
+
+// The program's name on the PATH.
+const char* programOf(SoundCardKeyer keyer);
+
+// Keys each text with the style's program and joins the clips with the style's gaps. Throws
+// std::runtime_error when the program fails or writes no sound.
+Keyed keyThroughSoundCard(const std::vector<std::string>& texts, const SoundCardStyle& style,
+                          const std::filesystem::path& scratch);
 
 struct KeyerStyle {
     double wpm = 20;
