@@ -3,13 +3,13 @@
 // exact frames, field errors, character errors and frames falsely reported, beside the limit
 // of a maximum-likelihood choice among the sixteen hexadecimal symbols; then the decoding
 // speed as a multiple of real time for 48 kHz audio. On material the project did not make
-// (bench/morse): the same grid keyed by ebook2cw and by an independent keyer, a table of
-// impairments, multimon-ng's character errors beside ours, frames reported where none was
-// sent, a reliability table of the confidences shown, speed and memory with five signals in
-// the band, and the goals with PASS or FAIL.
+// (bench/morse): the same grid keyed by ebook2cw, by cw and morse and by an independent
+// keyer, a table of impairments, multimon-ng's character errors beside ours, frames reported
+// where none was sent, a reliability table of the confidences shown, speed and memory with
+// five signals in the band, and the goals with PASS or FAIL.
 // Usage: morse_bench [--quick] [--frames N] [--snr LOW HIGH] [--wpm W] [--misses]
-//                    [--grid] [--ebook2cw] [--independent] [--impairments] [--false] [--speed]
-//                    [--no-peer] [--peer-filter HZ]
+//                    [--grid] [--ebook2cw] [--cw-morse] [--independent] [--impairments]
+//                    [--impairment TEXT] [--false] [--speed] [--no-peer] [--peer-filter HZ]
 // multimon-ng is given a band-pass filter of --peer-filter Hz (100 by default) around the known
 // tone, widened by the tone's drift, as an operator would set a receiver's CW filter.
 // Without a table's option every table runs; --quick keeps the whole run under a minute or so.
@@ -206,8 +206,9 @@ bool programsThere(const std::vector<std::string>& names) {
 
 const char* usage =
     "usage: morse_bench [--quick] [--frames N] [--snr LOW HIGH] [--wpm W] [--misses]\n"
-    "                   [--grid] [--ebook2cw] [--independent] [--impairments] [--false]\n"
-    "                   [--speed] [--no-peer] [--peer-filter HZ]\n";
+    "                   [--grid] [--ebook2cw] [--cw-morse] [--independent] [--impairments]\n"
+    "                   [--impairment TEXT] [--false] [--speed] [--no-peer]\n"
+    "                   [--peer-filter HZ]\n";
 
 }  // namespace
 
@@ -219,9 +220,11 @@ int main(int argc, char* argv[]) {
     bool framesGiven = false;
     bool peer = true;
     double peerFilterHz = 100;
+    std::string impairment;
     std::set<std::string> tables;
-    const std::set<std::string> tableNames{"--grid",        "--ebook2cw", "--independent",
-                                           "--impairments", "--false",    "--speed"};
+    const std::set<std::string> tableNames{"--grid",        "--ebook2cw",    "--cw-morse",
+                                           "--independent", "--impairments", "--false",
+                                           "--speed"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--quick") {
@@ -237,6 +240,9 @@ int main(int argc, char* argv[]) {
             speeds = {std::atof(argv[++i])};
         } else if (arg == "--misses") {
             showMisses = true;
+        } else if (arg == "--impairment" && i + 1 < argc) {
+            impairment = argv[++i];
+            tables.insert("--impairments");
         } else if (arg == "--no-peer") {
             peer = false;
         } else if (arg == "--peer-filter" && i + 1 < argc) {
@@ -273,10 +279,13 @@ int main(int argc, char* argv[]) {
     }
     morse::bench::Settings settings;
     settings.quick = quick;
+    settings.framesPerCell = framesGiven ? frames : 0;
+    settings.impairment = impairment;
     settings.showMisses = showMisses;
     settings.peerFilterHz = peerFilterHz;
-    const bool independentTables = wanted("--ebook2cw") || wanted("--independent") ||
-                                   wanted("--impairments") || wanted("--false");
+    const bool independentTables = wanted("--ebook2cw") || wanted("--cw-morse") ||
+                                   wanted("--independent") || wanted("--impairments") ||
+                                   wanted("--false");
     if (independentTables && !programsThere({"ebook2cw", "lame", "oggenc", "oggdec"})) {
         return 1;
     }
@@ -290,6 +299,10 @@ int main(int argc, char* argv[]) {
     try {
         if (wanted("--ebook2cw")) {
             morse::bench::ebook2cwGrid(settings, reliability, findings);
+            timed();
+        }
+        if (wanted("--cw-morse")) {
+            morse::bench::soundCardGrid(settings, reliability, findings);
             timed();
         }
         if (wanted("--independent")) {

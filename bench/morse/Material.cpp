@@ -30,6 +30,15 @@ Material ebook2cwFrames(int count, double wpm, int rate, double toneHz, unsigned
     return material;
 }
 
+Material soundCardFrames(int count, const independent::SoundCardStyle& style, unsigned seed,
+                         const std::filesystem::path& scratch) {
+    Material material = randomFrames(count, seed);
+    material.keyed = independent::keyThroughSoundCard(material.texts, style, scratch);
+    material.toneHz = style.toneHz;
+    material.keyDownPower = independent::keyDownPower(material.keyed.samples, style.rate);
+    return material;
+}
+
 Material ownKeyerFrames(int count, const independent::KeyerStyle& style, unsigned seed) {
     Material material = randomFrames(count, seed);
     // The clean keying without fading sets the level the SNR is counted from.

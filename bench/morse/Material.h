@@ -9,7 +9,7 @@
 #include "Trial.h"
 
 // The keyed material of morse_bench's tables: VOKA frames of random fields keyed by ebook2cw
-// or by the independent keyer, with the key-down power their SNR is counted from.
+// cw, morse or by the independent keyer, with the key-down power their SNR is counted from.
 namespace morse::bench {
 
 struct Material {
@@ -27,6 +27,11 @@ Material randomFrames(int count, unsigned seed);
 // Keyed by ebook2cw in the scratch folder. Throws std::runtime_error when ebook2cw fails.
 Material ebook2cwFrames(int count, double wpm, int rate, double toneHz, unsigned seed,
                         const std::filesystem::path& scratch);
+
+// Keyed by Debian's cw or morse through ALSA's file plugin in the scratch folder. Throws
+// std::runtime_error when the program fails.
+Material soundCardFrames(int count, const independent::SoundCardStyle& style, unsigned seed,
+                         const std::filesystem::path& scratch);
 
 // Keyed by the independent keyer; the SNR is counted from the keying without its fading.
 Material ownKeyerFrames(int count, const independent::KeyerStyle& style, unsigned seed);

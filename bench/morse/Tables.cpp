@@ -59,6 +59,9 @@ std::vector<double> gridSnrs(const Settings& settings) {
 }
 
 int framesPerCell(const Settings& settings, int normal) {
+    if (settings.framesPerCell > 0) {
+        return settings.framesPerCell;
+    }
     return settings.quick ? 2 : normal;
 }
 
@@ -66,26 +69,28 @@ TrialOptions trialOptions(const Settings& settings) {
     return {settings.scratch, settings.peer, settings.peerFilterHz, settings.showMisses};
 }
 
-// Prints one grid's table: per SNR and speed, exact frames, field errors, character errors,
-// false frames, and the text error rates of both decoders; returns the cells.
-std::map<std::pair<double, double>, Score> printGrid(
-    const std::vector<double>& snrs, const std::vector<double>& speeds,
-    const std::function<Score(double snr, double wpm)>& cell) {
+// Prints one grid's table: per SNR and column, exact frames, field errors, character
+// errors, false frames, and the text error rates of both decoders; returns the cells by SNR
+// and column.
+std::map<std::pair<double, std::size_t>, Score> printColumns(
+    const std::vector<double>& snrs, const std::vector<std::string>& columns,
+    const std::function<Score(double snr, std::size_t column)>& cell) {
     std::printf("| SNR dB |");
-    for (const double wpm : speeds) {
-        std::printf(" %2.0f WPM exact | field err | CER | text CER | multimon-ng | false |", wpm);
+    for (const std::string& column : columns) {
+        std::printf(" %s exact | field err | CER | text CER | multimon-ng | false |",
+                    column.c_str());
     }
     std::printf("\n|---|");
-    for (std::size_t i = 0; i < speeds.size(); ++i) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         std::printf("---|---|---|---|---|---|");
     }
     std::printf("\n");
-    std::map<std::pair<double, double>, Score> cells;
+    std::map<std::pair<double, std::size_t>, Score> cells;
     for (const double snr : snrs) {
         std::printf("| %.0f |", snr);
-        for (const double wpm : speeds) {
-            const Score s = cell(snr, wpm);
-            cells[{snr, wpm}] = s;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const Score s = cell(snr, c);
+            cells[{snr, c}] = s;
             std::printf(
                 " %s | %s | %s | %s | %s | %d |", percent(s.exactShare()).c_str(),
                 percent(1 - s.fieldsRight()).c_str(), percent(s.characterErrorRate()).c_str(),
@@ -95,17 +100,36 @@ std::map<std::pair<double, double>, Score> printGrid(
         std::printf("\n");
     }
     std::printf("\n2%% character-error SNR (text CER), ours / multimon-ng:");
-    for (const double wpm : speeds) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
         std::vector<std::pair<double, double>> ours;
         std::vector<std::pair<double, double>> peer;
         for (const double snr : snrs) {
-            ours.emplace_back(snr, cells[{snr, wpm}].ourTextErrorRate());
-            peer.emplace_back(snr, cells[{snr, wpm}].peerTextErrorRate());
+            ours.emplace_back(snr, cells[{snr, c}].ourTextErrorRate());
+            peer.emplace_back(snr, cells[{snr, c}].peerTextErrorRate());
         }
-        std::printf(" %.0f WPM %s / %s;", wpm, twoPercentPoint(ours).text().c_str(),
+        std::printf(" %s %s / %s;", columns[c].c_str(), twoPercentPoint(ours).text().c_str(),
                     twoPercentPoint(peer).text().c_str());
     }
     std::printf("\n");
+    return cells;
+}
+
+// A grid whose columns are speeds; its cells by SNR and speed.
+std::map<std::pair<double, double>, Score> printGrid(
+    const std::vector<double>& snrs, const std::vector<double>& speeds,
+    const std::function<Score(double snr, double wpm)>& cell) {
+    std::vector<std::string> columns;
+    for (const double wpm : speeds) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%2.0f WPM", wpm);
+        columns.emplace_back(name);
+    }
+    const auto byColumn = printColumns(
+        snrs, columns, [&](double snr, std::size_t column) { return cell(snr, speeds[column]); });
+    std::map<std::pair<double, double>, Score> cells;
+    for (const auto& [at, score] : byColumn) {
+        cells[{at.first, speeds[at.second]}] = score;
+    }
     return cells;
 }
 
@@ -121,7 +145,7 @@ void noiseOnly(Trial& trial, const Material& m, double snr, unsigned seed) {
 }
 
 std::vector<Impairment> impairments(const Settings& settings) {
-    const int count = settings.quick ? 1 : 4;
+    const int count = settings.framesPerCell > 0 ? settings.framesPerCell : settings.quick ? 1 : 4;
     const auto ebook = [count, &settings](int rate) {
         return [count, rate, &settings] {
             return ebook2cwFrames(count, 20, rate, 700, 77, settings.scratch);
@@ -296,6 +320,50 @@ void ebook2cwGrid(const Settings& settings, Accumulated& reliability, Findings& 
     });
 }
 
+void soundCardGrid(const Settings& settings, Accumulated& reliability, Findings& /*findings*/) {
+    const int count = framesPerCell(settings, 5);
+    std::printf(
+        "\n## cw and morse keying (Debian's cw from unixcw and the morse trainer, recorded "
+        "through ALSA's file plugin at 22050 Hz; both key ten units between words)\n\n%d "
+        "frames a cell, white noise at the SNR measured on the clean keying. The heavy column: "
+        "cw's weighting 65, a dot's key-down 30%% longer than its gap.\n\n",
+        count);
+    struct Column {
+        const char* name;
+        independent::SoundCardKeyer keyer;
+        double wpm;
+        int weighting;
+        double toneHz;
+    };
+    static constexpr Column columns[] = {
+        {"cw 20 WPM", independent::SoundCardKeyer::Unixcw, 20, 50, 700},
+        {"cw heavy 25 WPM", independent::SoundCardKeyer::Unixcw, 25, 65, 850},
+        {"morse 20 WPM", independent::SoundCardKeyer::Morse, 20, 50, 600},
+    };
+    std::vector<std::string> names;
+    std::vector<Material> keyings;
+    for (const Column& column : columns) {
+        if (!independent::haveProgram(independent::programOf(column.keyer))) {
+            std::printf("(%s is not installed: scripts/setup.sh installs it)\n",
+                        independent::programOf(column.keyer));
+            continue;
+        }
+        independent::SoundCardStyle style;
+        style.keyer = column.keyer;
+        style.wpm = column.wpm;
+        style.weighting = column.weighting;
+        style.toneHz = column.toneHz;
+        names.emplace_back(column.name);
+        keyings.push_back(soundCardFrames(count, style, static_cast<unsigned>(60 + keyings.size()),
+                                          settings.scratch));
+    }
+    printColumns(gridSnrs(settings), names, [&](double snr, std::size_t c) {
+        Trial trial = trialOf(keyings[c]);
+        addNoise(trial, keyings[c], snr, static_cast<unsigned>(700 + snr * 10 + c));
+        return runTrial(trial, trialOptions(settings), reliability);
+    });
+}
+
 void independentGrid(const Settings& settings, Accumulated& reliability, Findings& findings) {
     const int count = framesPerCell(settings, 6);
     std::printf(
@@ -371,6 +439,9 @@ void impairmentTable(const Settings& settings, Accumulated& reliability, Finding
     std::printf("\n");
     Score carrierOrStation;
     for (const Impairment& row : impairments(settings)) {
+        if (std::string(row.name).find(settings.impairment) == std::string::npos) {
+            continue;
+        }
         const Material material = row.material();
         std::printf("| %s |", row.name);
         std::vector<std::pair<double, double>> ours;
@@ -464,6 +535,40 @@ void falseFrameTable(const Settings& settings, Findings& findings) {
             }
             std::printf("\n");
         }
+    }
+    if (independent::haveProgram("QSO")) {
+        // The morse trainer's QSO generator: call signs, reports, names, rigs, the weather.
+        const std::filesystem::path qso = settings.scratch / "qso.txt";
+        independent::runCommand("QSO > " + independent::shellQuoted(qso.string()));
+        std::ifstream in(qso);
+        std::string line;
+        std::string all;
+        while (std::getline(in, line)) {
+            all += line + " ";
+        }
+        texts.push_back(all);
+    }
+    for (const auto keyer :
+         {independent::SoundCardKeyer::Unixcw, independent::SoundCardKeyer::Morse}) {
+        if (!independent::haveProgram(independent::programOf(keyer))) {
+            continue;
+        }
+        independent::SoundCardStyle style;
+        style.keyer = keyer;
+        style.wpm = keyer == independent::SoundCardKeyer::Unixcw ? 22 : 18;
+        const Keyed keyed = independent::keyThroughSoundCard(texts, style, settings.scratch);
+        std::vector<float> samples = keyed.samples;
+        std::mt19937 noise(7);
+        independent::addWhiteNoise(
+            samples,
+            independent::noiseSigma(independent::keyDownPower(samples, style.rate), style.rate, 0),
+            noise);
+        const auto heard = decodeSamples(samples, style.rate);
+        std::printf(
+            "- the same texts and a QSO of the morse trainer's QSO, by %s at %.0f WPM, "
+            "0 dB: %zu frames\n",
+            independent::programOf(keyer), style.wpm, heard.size());
+        total += static_cast<int>(heard.size());
     }
     {
         independent::KeyerStyle style;

@@ -14,7 +14,9 @@ namespace morse::bench {
 
 struct Settings {
     bool quick = false;
-    bool peer = true;  // multimon-ng and sox are there
+    int framesPerCell = 0;   // --frames: the frames of every cell, instead of each table's own
+    std::string impairment;  // --impairment TEXT: only the impairments whose names hold it
+    bool peer = true;        // multimon-ng and sox are there
     bool showMisses = false;
     double peerFilterHz = 100;
     std::filesystem::path scratch;
@@ -53,6 +55,7 @@ struct Findings {
 };
 
 void ebook2cwGrid(const Settings& settings, Accumulated& reliability, Findings& findings);
+void soundCardGrid(const Settings& settings, Accumulated& reliability, Findings& findings);
 void independentGrid(const Settings& settings, Accumulated& reliability, Findings& findings);
 void impairmentTable(const Settings& settings, Accumulated& reliability, Findings& findings);
 void falseFrameTable(const Settings& settings, Findings& findings);
