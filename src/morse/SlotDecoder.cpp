@@ -37,6 +37,13 @@ float slackCost(int gapUnits, int d) {
     return static_cast<float>(0.5 * z * z);
 }
 constexpr float impossible = -1e30F;
+
+// The larger of two scores, as std::max chooses it (the first unless the second is larger),
+// but by value: GCC turns a loop of this into vector maxima, and a loop of std::max, which
+// returns a reference, into a branch per position.
+inline float larger(float a, float b) {
+    return a < b ? b : a;
+}
 // The most a symbol heard in part through missing audio may be trusted: what was not heard
 // cannot confirm it, however well the rest fits.
 constexpr double trustedWithMissingAudio = 0.9;
@@ -182,7 +189,7 @@ std::vector<float> symbolScores(const std::vector<Element>& elements,
         for (std::size_t p = 0; p < inside; ++p) {
             float best = next[p] - cost[0];
             for (std::size_t k = 1; k < cost.size(); ++k) {
-                best = std::max(best, next[p + k] - cost[k]);
+                best = larger(best, next[p + k] - cost[k]);
             }
             shifted[p] = own[p] + best;
         }
@@ -247,8 +254,8 @@ std::vector<float> withSlack(const std::vector<float>& scores, int gapUnits) {
             const int at = q + d;
             const float score = scores[static_cast<std::size_t>(at)];
             out[static_cast<std::size_t>(q)] =
-                std::max(out[static_cast<std::size_t>(q)],
-                         score > impossible ? score - penalty : impossible);
+                larger(out[static_cast<std::size_t>(q)],
+                       score > impossible ? score - penalty : impossible);
         }
     }
     return out;
@@ -356,7 +363,7 @@ void arriveAfter(const float* __restrict before, const float* __restrict score, 
     for (int q = 0; q < count; ++q) {
         const float here = before[q];
         const float reached = here + score[q] + prior;
-        arrive[q] = std::max(arrive[q], here > impossible ? reached : impossible);
+        arrive[q] = larger(arrive[q], here > impossible ? reached : impossible);
     }
 }
 
@@ -364,7 +371,7 @@ void bestBefore(const float* __restrict rest, const float* __restrict score, flo
                 float* __restrict after) {
     for (int q = 0; q < count; ++q) {
         const float through = score[q] + prior + rest[q];
-        after[q] = std::max(after[q], rest[q] > impossible ? through : impossible);
+        after[q] = larger(after[q], rest[q] > impossible ? through : impossible);
     }
 }
 
