@@ -36,6 +36,21 @@ float slackCost(int gapUnits, int d) {
     const double z = d / spreadOf(gapUnits);
     return static_cast<float>(0.5 * z * z);
 }
+
+// A gap's slack with the cost of each offset, -reach to reach, made once for a loop over
+// every position.
+struct GapSlack {
+    int gapUnits = 0;
+    int reach = 0;
+    std::vector<float> cost;
+
+    explicit GapSlack(int gap) : gapUnits(gap), reach(slackOf(gap)) {
+        for (int d = -reach; d <= reach; ++d) {
+            cost.push_back(slackCost(gap, d));
+        }
+    }
+    float costOf(int d) const { return cost[static_cast<std::size_t>(d + reach)]; }
+};
 constexpr float impossible = -1e30F;
 
 // The larger of two scores, as std::max chooses it (the first unless the second is larger),
@@ -583,6 +598,7 @@ std::vector<float> otherTextScores(const Lattice& lattice, int first) {
     std::vector<float> ended(positions, impossible);  // a character's key-down ends here
     startNear(start, first);
     const std::size_t symbolCount = lattice.decisionTables.symbolScore.size();
+    const std::array<GapSlack, 2> gaps{GapSlack(characterGap), GapSlack(wordSpace)};
     for (std::size_t q = 0; q < positions; ++q) {
         if (start[q] > impossible) {
             for (std::size_t s = 0; s < symbolCount; ++s) {
@@ -601,11 +617,11 @@ std::vector<float> otherTextScores(const Lattice& lattice, int first) {
         if (ended[q] <= impossible) {
             continue;
         }
-        for (const int gap : {characterGap, wordSpace}) {
-            for (int d = -slackOf(gap); d <= slackOf(gap); ++d) {
-                const std::size_t at = q + static_cast<std::size_t>(gap * grid + d);
+        for (const GapSlack& gap : gaps) {
+            for (int d = -gap.reach; d <= gap.reach; ++d) {
+                const std::size_t at = q + static_cast<std::size_t>(gap.gapUnits * grid + d);
                 if (at < positions) {
-                    start[at] = std::max(start[at], ended[q] + gapPrior - slackCost(gap, d));
+                    start[at] = std::max(start[at], ended[q] + gapPrior - gap.costOf(d));
                 }
             }
         }
@@ -648,15 +664,15 @@ std::vector<std::vector<float>> slotScoresWithPauses(const Lattice& lattice, int
             }
         }
         std::vector<float> following(positions, impossible);
+        const GapSlack gap(slots[j].gapAfter);
         for (std::size_t q = 0; q < positions; ++q) {
             if (ended[q] <= impossible) {
                 continue;
             }
-            const int gap = slots[j].gapAfter;
-            for (int d = -slackOf(gap); d <= slackOf(gap); ++d) {
-                const std::size_t at = q + static_cast<std::size_t>(gap * grid + d);
+            for (int d = -gap.reach; d <= gap.reach; ++d) {
+                const std::size_t at = q + static_cast<std::size_t>(gap.gapUnits * grid + d);
                 if (at < positions) {
-                    following[at] = std::max(following[at], ended[q] - slackCost(gap, d));
+                    following[at] = std::max(following[at], ended[q] - gap.costOf(d));
                 }
             }
         }
