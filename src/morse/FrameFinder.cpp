@@ -268,6 +268,11 @@ class WordScan {
             onCount = onUnits_;
             offCount = offUnits_;
         }
+        // Most starts fall well short: they are told without a division. The margin keeps
+        // every start the divisions below would take.
+        if (on * offCount < 0.99 * wordThreshold * onCount * off) {
+            return std::nullopt;
+        }
         on /= onCount;
         off = std::max(off / offCount, 1e-30);
         if (on / off < wordThreshold) {
