@@ -390,6 +390,12 @@ void bestBefore(const float* __restrict rest, const float* __restrict score, flo
     }
 }
 
+void afterGap(const float* __restrict ended, float cost, int count, float* __restrict next) {
+    for (int q = 0; q < count; ++q) {
+        next[q] = larger(next[q], ended[q] > impossible ? ended[q] - cost : impossible);
+    }
+}
+
 // Slot j's allowed symbols, one at a time so that each runs along its own row of scores:
 // run(score row at the first start, prior, first start, how many starts, the symbol's length
 // in positions), for the starts the slot can take that leave room for the symbol.
@@ -645,35 +651,31 @@ std::vector<std::vector<float>> slotScoresWithPauses(const Lattice& lattice, int
     startNear(start, first);
     for (std::size_t j = 0; j < slots.size(); ++j) {
         std::vector<float>& ended = ends[j];
-        for (std::size_t q = 0; q < positions; ++q) {
-            if (start[q] <= impossible) {
-                continue;
-            }
-            if (q + grid < positions) {
+        // A pause of whole key-up units before the symbol, then each symbol along the grid.
+        for (std::size_t q = 0; q + grid < positions; ++q) {
+            if (start[q] > impossible) {
                 start[q + grid] = std::max(start[q + grid], start[q] + pausePrior);
             }
-            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
-                const auto s = static_cast<std::size_t>(slots[j].allowed[k]);
-                const std::size_t end =
-                    q + static_cast<std::size_t>(lattice.decisionTables.length[s]);
-                if (end < positions) {
-                    ended[end] =
-                        std::max(ended[end], start[q] + lattice.decisionTables.symbolScore[s][q] +
-                                                 priorOf(slots[j], k));
-                }
+        }
+        for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+            const auto s = static_cast<std::size_t>(slots[j].allowed[k]);
+            const auto length = static_cast<std::size_t>(lattice.decisionTables.length[s]);
+            if (length < positions) {
+                arriveAfter(start.data(), lattice.decisionTables.symbolScore[s].data(),
+                            priorOf(slots[j], k), static_cast<int>(positions - length),
+                            ended.data() + length);
             }
         }
         std::vector<float> following(positions, impossible);
         const GapSlack gap(slots[j].gapAfter);
-        for (std::size_t q = 0; q < positions; ++q) {
-            if (ended[q] <= impossible) {
-                continue;
-            }
-            for (int d = -gap.reach; d <= gap.reach; ++d) {
-                const std::size_t at = q + static_cast<std::size_t>(gap.gapUnits * grid + d);
-                if (at < positions) {
-                    following[at] = std::max(following[at], ended[q] - gap.costOf(d));
-                }
+        for (int d = -gap.reach; d <= gap.reach; ++d) {
+            const int shift = gap.gapUnits * grid + d;
+            const auto from = static_cast<std::size_t>(std::max(0, -shift));
+            const auto to = static_cast<std::size_t>(
+                std::max(0, static_cast<int>(positions) - std::max(0, shift)));
+            if (from < to) {
+                afterGap(ended.data() + from, gap.costOf(d), static_cast<int>(to - from),
+                         following.data() + static_cast<std::ptrdiff_t>(from) + shift);
             }
         }
         start = std::move(following);
