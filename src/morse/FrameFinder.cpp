@@ -202,12 +202,16 @@ Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
 // matched filter's outputs are made only as far as the starts looked at need them: after a
 // match that is no frame the search begins again just past it, and the first match and the
 // best one near it lie a word or two ahead, far short of the whole stretch kept.
+struct WordMatch {
+    double start = 0;
+    double unit = 0;
+    double ratio = 0;  // mean key-down over mean key-up power
+    double on = 0;     // mean key-down power
+    double off = 0;    // mean key-up power
+};
+
 class WordScan {
   public:
-    struct Match {
-        double start, unit, ratio, on, off;
-    };
-
     WordScan(const Envelope& envelope, const std::vector<bool>& pattern, double offset,
              double origin, double unit, int positions)
         : envelope_(envelope),
@@ -239,7 +243,7 @@ class WordScan {
     double start(int i) const { return origin_ + i * unit_ / grid + wordSpace * unit_; }
 
     // The match at the i-th start, if the word's key-down units stand out of its key-up ones.
-    std::optional<Match> at(int i) {
+    std::optional<WordMatch> matchAt(int i) {
         const std::size_t span = pattern_.size() * grid;
         extendTo(static_cast<std::size_t>(i) + span - grid + 1);
         double on = 0;
@@ -278,7 +282,7 @@ class WordScan {
         if (on / off < wordThreshold) {
             return std::nullopt;
         }
-        return Match{start(i), unit_, on / off, on, off};
+        return WordMatch{start(i), unit_, on / off, on, off};
     }
 
   private:
@@ -287,10 +291,10 @@ class WordScan {
     void extendTo(std::size_t count) {
         count = std::min(count, static_cast<std::size_t>(positions_));
         for (std::size_t m = energy_.size(); m < count; ++m) {
-            const double at = offset_ + static_cast<double>(m) * unit_ / grid;
-            energy_.push_back(envelope_.energy(at, unit_));
+            const double position = offset_ + static_cast<double>(m) * unit_ / grid;
+            energy_.push_back(envelope_.energy(position, unit_));
             if (gaps_) {
-                weight_.push_back(envelope_.missing(at, unit_) > 0 ? 0.0 : 1.0);
+                weight_.push_back(envelope_.missing(position, unit_) > 0 ? 0.0 : 1.0);
             } else {
                 strided_.push_back(strided_[m] + energy_[m]);
             }
@@ -376,7 +380,7 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     double firstUnit = 0;
     for (WordScan& scan : scans) {
         for (int i = 0; i < scan.starts() && scan.start(i) < first; ++i) {
-            if (const std::optional<WordScan::Match> match = scan.at(i)) {
+            if (const std::optional<WordMatch> match = scan.matchAt(i)) {
                 first = match->start;
                 firstUnit = match->unit;
                 break;
@@ -397,7 +401,7 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     Word best;
     for (WordScan& scan : scans) {
         for (int i = 0; i < scan.starts() && scan.start(i) <= until; ++i) {
-            const std::optional<WordScan::Match> match = scan.at(i);
+            const std::optional<WordMatch> match = scan.matchAt(i);
             if (match && match->ratio > best.ratio) {
                 best = {
                     match->start, match->unit, match->ratio, {match->off, match->on - match->off}};

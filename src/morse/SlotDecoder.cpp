@@ -49,7 +49,10 @@ struct GapSlack {
             cost.push_back(slackCost(gap, d));
         }
     }
-    float costOf(int d) const { return cost[static_cast<std::size_t>(d + reach)]; }
+    float costOf(int d) const {
+        const int index = d + reach;
+        return cost[static_cast<std::size_t>(index)];
+    }
 };
 constexpr float impossible = -1e30F;
 
