@@ -327,15 +327,24 @@ void FrontEnd::retune(Mixer& mixer) const {
 // for its turn on the sample before, so a few tracks are mixed side by side in one pass over
 // the samples, where those waits overlap; each track's sums are the same as alone.
 void FrontEnd::mixSpan(std::size_t count) {
+    // Groups of four, but no track left alone where a group of three and one of two fit:
+    // a lone oscillator waits on itself at every sample.
     std::size_t k = 0;
-    for (; k + 4 <= mixers_.size(); k += 4) {
-        mixTogether<4>(&mixers_[k], count);
-    }
-    for (; k + 2 <= mixers_.size(); k += 2) {
-        mixTogether<2>(&mixers_[k], count);
-    }
-    for (; k < mixers_.size(); ++k) {
-        mixTogether<1>(&mixers_[k], count);
+    while (k < mixers_.size()) {
+        const std::size_t left = mixers_.size() - k;
+        if (left >= 4 && left != 5) {
+            mixTogether<4>(&mixers_[k], count);
+            k += 4;
+        } else if (left >= 3) {
+            mixTogether<3>(&mixers_[k], count);
+            k += 3;
+        } else if (left == 2) {
+            mixTogether<2>(&mixers_[k], count);
+            k += 2;
+        } else {
+            mixTogether<1>(&mixers_[k], count);
+            k += 1;
+        }
     }
     delayedUsed_ += count;
     nextToMix_ += static_cast<std::int64_t>(count);
