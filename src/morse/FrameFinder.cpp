@@ -62,16 +62,6 @@ std::vector<double> unitsToTry(double stepRate) {
     return units;
 }
 
-// The running sums of `values` along every grid-th position: sums[m + grid] is values[m]
-// plus sums[m], so the sum of values[i], values[i + grid], ... values[i + (n - 1) * grid] is
-// sums[i + n * grid] - sums[i]: a word's units at any start in a few look-ups.
-void stridedSums(const std::vector<double>& values, std::vector<double>& sums) {
-    sums.assign(values.size() + grid, 0.0);
-    for (std::size_t m = 0; m < values.size(); ++m) {
-        sums[m + grid] = sums[m] + values[m];
-    }
-}
-
 // The units a slot takes on a path, its symbol and the gap after it.
 int unitsTaken(const Slot& slot, const SlotChoice& choice) {
     return symbols()[static_cast<std::size_t>(choice.symbol)].units + slot.gapAfter;
@@ -245,6 +235,125 @@ Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
     return measured;
 }
 
+// The layout's word matched at one speed, start by start along a grid of quarter units. The
+// matched filter's outputs are made only as far as the starts looked at need them: after a
+// match that is no frame the search begins again just past it, and the first match and the
+// best one near it lie a word or two ahead, far short of the whole stretch kept.
+struct WordMatch {
+    double start = 0;
+    double unit = 0;
+    double ratio = 0;  // mean key-down over mean key-up power
+    double on = 0;     // mean key-down power
+    double off = 0;    // mean key-up power
+};
+
+class WordScan {
+  public:
+    WordScan(const Envelope& envelope, const std::vector<bool>& pattern, double offset,
+             double origin, double unit, int positions)
+        : envelope_(envelope),
+          pattern_(pattern),
+          offset_(offset),
+          origin_(origin),
+          unit_(unit),
+          positions_(std::max(positions, 0)),
+          starts_(positions - grid * static_cast<int>(pattern.size()) + 1),
+          gaps_(envelope.anyMissing()) {
+        // The word's runs of key-down units (a dah is three), as grid offsets from where the
+        // run begins to just after it ends.
+        for (std::size_t k = 0; k < pattern_.size(); ++k) {
+            if (pattern_[k] && (k == 0 || !pattern_[k - 1])) {
+                onRuns_.emplace_back(k * grid, k * grid);
+            }
+            if (pattern_[k]) {
+                onRuns_.back().second = (k + 1) * grid;
+                onUnits_ += 1;
+            }
+        }
+        offUnits_ = static_cast<double>(pattern_.size()) - onUnits_;
+        // The running sums along every grid-th position: sums[m + grid] is energy[m] plus
+        // sums[m], so a word's units at any start take a few look-ups.
+        strided_.assign(grid, 0.0);
+    }
+
+    int starts() const { return starts_; }
+    double start(int i) const { return origin_ + i * unit_ / grid + wordSpace * unit_; }
+
+    // The match at the i-th start, if the word's key-down units stand out of its key-up ones.
+    std::optional<WordMatch> matchAt(int i) {
+        const std::size_t span = pattern_.size() * grid;
+        extendTo(static_cast<std::size_t>(i) + span - grid + 1);
+        double on = 0;
+        double off = 0;
+        double onCount = 0;
+        double offCount = 0;
+        // Two ways, so that a recording without missing audio pays nothing for it.
+        if (gaps_) {
+            for (std::size_t k = 0; k < pattern_.size(); ++k) {
+                const std::size_t m = static_cast<std::size_t>(i) + k * grid;
+                (pattern_[k] ? on : off) += weight_[m] * energy_[m];
+                (pattern_[k] ? onCount : offCount) += weight_[m];
+            }
+            // Every key-down unit of a word must be heard, and most of its key-up ones: a
+            // match made of what is left around a dropout or a burst is no word.
+            if (onCount < onUnits_ || offCount < (1 - offMissingAllowed) * offUnits_) {
+                return std::nullopt;
+            }
+        } else {
+            // Each run of units, and the whole word, from two running sums.
+            const double* sums = strided_.data() + i;
+            for (const auto& [from, to] : onRuns_) {
+                on += sums[to] - sums[from];
+            }
+            off = sums[span] - sums[0] - on;
+            onCount = onUnits_;
+            offCount = offUnits_;
+        }
+        // Most starts fall well short: they are told without a division. The margin keeps
+        // every start the divisions below would take.
+        if (on * offCount < 0.99 * wordThreshold * onCount * off) {
+            return std::nullopt;
+        }
+        on /= onCount;
+        off = std::max(off / offCount, 1e-30);
+        if (on / off < wordThreshold) {
+            return std::nullopt;
+        }
+        return WordMatch{start(i), unit_, on / off, on, off};
+    }
+
+  private:
+    // The matched filter's outputs at the first `count` positions. Where audio is missing a
+    // unit tells neither key-down nor key-up: it has no weight.
+    void extendTo(std::size_t count) {
+        count = std::min(count, static_cast<std::size_t>(positions_));
+        for (std::size_t m = energy_.size(); m < count; ++m) {
+            const double position = offset_ + static_cast<double>(m) * unit_ / grid;
+            energy_.push_back(envelope_.energy(position, unit_));
+            if (gaps_) {
+                weight_.push_back(envelope_.missing(position, unit_) > 0 ? 0.0 : 1.0);
+            } else {
+                strided_.push_back(strided_[m] + energy_[m]);
+            }
+        }
+    }
+
+    const Envelope& envelope_;
+    const std::vector<bool>& pattern_;
+    double offset_;  // the first position, in the envelope's steps
+    double origin_;  // the first position, in absolute steps
+    double unit_;
+    int positions_;
+    int starts_;
+    bool gaps_;
+    double onUnits_ = 0;
+    double offUnits_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> onRuns_;
+    std::vector<double> energy_;
+    std::vector<double> weight_;
+    std::vector<double> strided_;
+};
+
 }  // namespace
 
 FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink)
@@ -295,85 +404,23 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
                             history_.size() - skipped, false);
     const auto base = static_cast<double>(historyStart_ + static_cast<std::int64_t>(skipped));
     const double end = dataEnd();
-    const bool gaps = envelope.anyMissing();
-    const auto onUnits = static_cast<double>(std::count(pattern.begin(), pattern.end(), true));
-    const double offUnits = span - onUnits;
 
-    struct Match {
-        double start, unit, ratio, on, off;
-    };
-    // The word's runs of key-down units (a dah is three), as grid offsets from where the run
-    // begins to just after it ends.
-    std::vector<std::pair<std::size_t, std::size_t>> onRuns;
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-        if (pattern[k] && (k == 0 || !pattern[k - 1])) {
-            onRuns.emplace_back(k * grid, k * grid);
-        }
-        if (pattern[k]) {
-            onRuns.back().second = (k + 1) * grid;
-        }
-    }
-    const std::size_t spanAt = pattern.size() * grid;
-    std::vector<std::vector<Match>> matches(units.size());
-    double first = end;
-    double firstUnit = 0;
-    // Made once and reused for every speed.
-    std::vector<double> energy;
-    std::vector<double> strided;
-    for (std::size_t u = 0; u < units.size(); ++u) {
-        const double unit = units[u];
+    std::vector<WordScan> scans;
+    scans.reserve(units.size());
+    for (const double unit : units) {
         const double origin = std::max(scanFrom_ - wordSpace * unit, base);
         const int positions = static_cast<int>((end - origin) / (unit / grid)) + 1;
-        energy.resize(static_cast<std::size_t>(std::max(positions, 0)));
-        // Where audio is missing a unit tells neither key-down nor key-up: it has no weight.
-        std::vector<double> weight(gaps ? energy.size() : 0, 1.0);
-        for (int m = 0; m < positions; ++m) {
-            const double at = origin - base + m * unit / grid;
-            energy[static_cast<std::size_t>(m)] = envelope.energy(at, unit);
-            if (gaps && envelope.missing(at, unit) > 0) {
-                weight[static_cast<std::size_t>(m)] = 0;
-            }
-        }
-        const int starts = positions - grid * static_cast<int>(span) + 1;
-        if (!gaps) {
-            stridedSums(energy, strided);
-        }
-        for (int i = 0; i < starts; ++i) {
-            double on = 0;
-            double off = 0;
-            double onCount = 0;
-            double offCount = 0;
-            // Two loops, so that a recording without missing audio pays nothing for it.
-            if (gaps) {
-                for (std::size_t k = 0; k < pattern.size(); ++k) {
-                    const std::size_t at = static_cast<std::size_t>(i) + k * grid;
-                    (pattern[k] ? on : off) += weight[at] * energy[at];
-                    (pattern[k] ? onCount : offCount) += weight[at];
-                }
-                // Every key-down unit of a word must be heard, and most of its key-up ones: a
-                // match made of what is left around a dropout or a burst is no word.
-                if (onCount < onUnits || offCount < (1 - offMissingAllowed) * offUnits) {
-                    continue;
-                }
-            } else {
-                // Each run of units, and the whole word, from two running sums.
-                const double* at = strided.data() + i;
-                for (const auto& [from, to] : onRuns) {
-                    on += at[to] - at[from];
-                }
-                off = at[spanAt] - at[0] - on;
-                onCount = onUnits;
-                offCount = offUnits;
-            }
-            on /= onCount;
-            off = std::max(off / offCount, 1e-30);
-            const double start = origin + i * unit / grid + wordSpace * unit;
-            if (on / off >= wordThreshold) {
-                matches[u].push_back({start, unit, on / off, on, off});
-                if (start < first) {
-                    first = start;
-                    firstUnit = unit;
-                }
+        scans.emplace_back(envelope, pattern, origin - base, origin, unit, positions);
+    }
+    // The first match at any speed: each speed is looked at only up to the first one so far.
+    double first = end;
+    double firstUnit = 0;
+    for (WordScan& scan : scans) {
+        for (int i = 0; i < scan.starts() && scan.start(i) < first; ++i) {
+            if (const std::optional<WordMatch> match = scan.matchAt(i)) {
+                first = match->start;
+                firstUnit = match->unit;
+                break;
             }
         }
     }
@@ -389,10 +436,12 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
         return std::nullopt;
     }
     Word best;
-    for (const std::vector<Match>& list : matches) {
-        for (const Match& match : list) {
-            if (match.start <= until && match.ratio > best.ratio) {
-                best = {match.start, match.unit, match.ratio, {match.off, match.on - match.off}};
+    for (WordScan& scan : scans) {
+        for (int i = 0; i < scan.starts() && scan.start(i) <= until; ++i) {
+            const std::optional<WordMatch> match = scan.matchAt(i);
+            if (match && match->ratio > best.ratio) {
+                best = {
+                    match->start, match->unit, match->ratio, {match->off, match->on - match->off}};
             }
         }
     }

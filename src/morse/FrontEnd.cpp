@@ -2,6 +2,7 @@
 #include "morse/FrontEnd.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -322,42 +323,83 @@ void FrontEnd::retune(Mixer& mixer) const {
     mixer.im /= length;
 }
 
-// Mixes the next count samples with every track's oscillator.
+// Mixes the next count samples with every track's oscillator. Each oscillator's turn waits
+// for its turn on the sample before, so a few tracks are mixed side by side in one pass over
+// the samples, where those waits overlap; each track's sums are the same as alone.
 void FrontEnd::mixSpan(std::size_t count) {
-    const float* x = delayed_.data() + delayedUsed_;
-    for (Mixer& m : mixers_) {
-        double re = m.re;
-        double im = m.im;
-        double sumRe = m.sumRe;
-        double sumIm = m.sumIm;
-        double rampRe = m.rampRe;
-        double rampIm = m.rampIm;
-        const double turnRe = m.turnRe;
-        const double turnIm = m.turnIm;
-        double ramp = static_cast<double>(nextToMix_ % step_) / step_;
-        const double rampStep = 1.0 / step_;
-        for (std::size_t i = 0; i < count; ++i) {
-            // Written out: std::complex's operator* guards against infinities, which costs here.
-            const double xr = x[i] * re;
-            const double xi = x[i] * im;
-            sumRe += xr;
-            sumIm += xi;
-            rampRe += ramp * xr;
-            rampIm += ramp * xi;
-            ramp += rampStep;
-            const double next = re * turnRe - im * turnIm;
-            im = re * turnIm + im * turnRe;
-            re = next;
+    // Groups of four, but no track left alone where a group of three and one of two fit:
+    // a lone oscillator waits on itself at every sample.
+    std::size_t k = 0;
+    while (k < mixers_.size()) {
+        const std::size_t left = mixers_.size() - k;
+        if (left >= 4 && left != 5) {
+            mixTogether<4>(&mixers_[k], count);
+            k += 4;
+        } else if (left >= 3) {
+            mixTogether<3>(&mixers_[k], count);
+            k += 3;
+        } else if (left == 2) {
+            mixTogether<2>(&mixers_[k], count);
+            k += 2;
+        } else {
+            mixTogether<1>(&mixers_[k], count);
+            k += 1;
         }
-        m.re = re;
-        m.im = im;
-        m.sumRe = sumRe;
-        m.sumIm = sumIm;
-        m.rampRe = rampRe;
-        m.rampIm = rampIm;
     }
     delayedUsed_ += count;
     nextToMix_ += static_cast<std::int64_t>(count);
+}
+
+template <std::size_t N>
+void FrontEnd::mixTogether(Mixer* group, std::size_t count) const {
+    const float* x = delayed_.data() + delayedUsed_;
+    std::array<double, N> re{};
+    std::array<double, N> im{};
+    std::array<double, N> sumRe{};
+    std::array<double, N> sumIm{};
+    std::array<double, N> rampRe{};
+    std::array<double, N> rampIm{};
+    std::array<double, N> turnRe{};
+    std::array<double, N> turnIm{};
+    for (std::size_t k = 0; k < N; ++k) {
+        const Mixer& m = group[k];
+        re[k] = m.re;
+        im[k] = m.im;
+        sumRe[k] = m.sumRe;
+        sumIm[k] = m.sumIm;
+        rampRe[k] = m.rampRe;
+        rampIm[k] = m.rampIm;
+        turnRe[k] = m.turnRe;
+        turnIm[k] = m.turnIm;
+    }
+    double ramp = static_cast<double>(nextToMix_ % step_) / step_;
+    const double rampStep = 1.0 / step_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double sample = x[i];
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < N; ++k) {
+            // Written out: std::complex's operator* guards against infinities, which costs here.
+            const double xr = sample * re[k];
+            const double xi = sample * im[k];
+            sumRe[k] += xr;
+            sumIm[k] += xi;
+            rampRe[k] += ramp * xr;
+            rampIm[k] += ramp * xi;
+            const double next = re[k] * turnRe[k] - im[k] * turnIm[k];
+            im[k] = re[k] * turnIm[k] + im[k] * turnRe[k];
+            re[k] = next;
+        }
+        ramp += rampStep;
+    }
+    for (std::size_t k = 0; k < N; ++k) {
+        Mixer& m = group[k];
+        m.re = re[k];
+        m.im = im[k];
+        m.sumRe = sumRe[k];
+        m.sumIm = sumIm[k];
+        m.rampRe = rampRe[k];
+        m.rampIm = rampIm[k];
+    }
 }
 
 // Mixes down every delayed sample whose tones are known: those before the newest column, or

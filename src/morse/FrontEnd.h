@@ -90,6 +90,8 @@ class FrontEnd {
     void syncMixers(bool stepStart);
     void retune(Mixer& mixer) const;
     void mixSpan(std::size_t count);
+    template <std::size_t N>
+    void mixTogether(Mixer* group, std::size_t count) const;
     void filterStep(Mixer& mixer, std::complex<float> step, bool missing) const;
     void flushFilter(Mixer& mixer) const;
 

@@ -36,6 +36,24 @@ float slackCost(int gapUnits, int d) {
     const double z = d / spreadOf(gapUnits);
     return static_cast<float>(0.5 * z * z);
 }
+
+// A gap's slack with the cost of each offset, -reach to reach, made once for a loop over
+// every position.
+struct GapSlack {
+    int gapUnits = 0;
+    int reach = 0;
+    std::vector<float> cost;
+
+    explicit GapSlack(int gap) : gapUnits(gap), reach(slackOf(gap)) {
+        for (int d = -reach; d <= reach; ++d) {
+            cost.push_back(slackCost(gap, d));
+        }
+    }
+    float costOf(int d) const {
+        const int index = d + reach;
+        return cost[static_cast<std::size_t>(index)];
+    }
+};
 constexpr float impossible = -1e30F;
 // A key-up unit of other text beyond its gaps (a pause, or the stretch after it ends). Both
 // explanations of a stretch, the layout and other text, may pause alike when they are
@@ -52,6 +70,13 @@ constexpr float pausePrior = -1.0F;
 constexpr float pathPausePrior = -2.0F;
 int pauseRoom(int gapUnits) {
     return gapUnits >= characterGap ? gapUnits : 0;
+}
+
+// The larger of two scores, as std::max chooses it (the first unless the second is larger),
+// but by value: GCC turns a loop of this into vector maxima, and a loop of std::max, which
+// returns a reference, into a branch per position.
+inline float larger(float a, float b) {
+    return a < b ? b : a;
 }
 // The most a symbol heard in part through missing audio may be trusted: what was not heard
 // cannot confirm it, however well the rest fits.
@@ -198,7 +223,7 @@ std::vector<float> symbolScores(const std::vector<Element>& elements,
         for (std::size_t p = 0; p < inside; ++p) {
             float best = next[p] - cost[0];
             for (std::size_t k = 1; k < cost.size(); ++k) {
-                best = std::max(best, next[p + k] - cost[k]);
+                best = larger(best, next[p + k] - cost[k]);
             }
             shifted[p] = own[p] + best;
         }
@@ -263,8 +288,8 @@ std::vector<float> withSlack(const std::vector<float>& scores, int gapUnits) {
             const int at = q + d;
             const float score = scores[static_cast<std::size_t>(at)];
             out[static_cast<std::size_t>(q)] =
-                std::max(out[static_cast<std::size_t>(q)],
-                         score > impossible ? score - penalty : impossible);
+                larger(out[static_cast<std::size_t>(q)],
+                       score > impossible ? score - penalty : impossible);
         }
     }
     return out;
@@ -394,7 +419,7 @@ void arriveAfter(const float* __restrict before, const float* __restrict score, 
     for (int q = 0; q < count; ++q) {
         const float here = before[q];
         const float reached = here + score[q] + prior;
-        arrive[q] = std::max(arrive[q], here > impossible ? reached : impossible);
+        arrive[q] = larger(arrive[q], here > impossible ? reached : impossible);
     }
 }
 
@@ -402,7 +427,13 @@ void bestBefore(const float* __restrict rest, const float* __restrict score, flo
                 float* __restrict after) {
     for (int q = 0; q < count; ++q) {
         const float through = score[q] + prior + rest[q];
-        after[q] = std::max(after[q], rest[q] > impossible ? through : impossible);
+        after[q] = larger(after[q], rest[q] > impossible ? through : impossible);
+    }
+}
+
+void afterGap(const float* __restrict ended, float cost, int count, float* __restrict next) {
+    for (int q = 0; q < count; ++q) {
+        next[q] = larger(next[q], ended[q] > impossible ? ended[q] - cost : impossible);
     }
 }
 
@@ -625,6 +656,7 @@ std::vector<float> otherTextScores(const Lattice& lattice, int first) {
     std::vector<float> ended(positions, impossible);  // a character's key-down ends here
     startNear(start, first);
     const std::size_t symbolCount = lattice.decisionTables.symbolScore.size();
+    const std::array<GapSlack, 2> gaps{GapSlack(characterGap), GapSlack(wordSpace)};
     for (std::size_t q = 0; q < positions; ++q) {
         if (start[q] > impossible) {
             for (std::size_t s = 0; s < symbolCount; ++s) {
@@ -643,11 +675,11 @@ std::vector<float> otherTextScores(const Lattice& lattice, int first) {
         if (ended[q] <= impossible) {
             continue;
         }
-        for (const int gap : {characterGap, wordSpace}) {
-            for (int d = -slackOf(gap); d <= slackOf(gap); ++d) {
-                const std::size_t at = q + static_cast<std::size_t>(gap * grid + d);
+        for (const GapSlack& gap : gaps) {
+            for (int d = -gap.reach; d <= gap.reach; ++d) {
+                const std::size_t at = q + static_cast<std::size_t>(gap.gapUnits * grid + d);
                 if (at < positions) {
-                    start[at] = std::max(start[at], ended[q] + gapPrior - slackCost(gap, d));
+                    start[at] = std::max(start[at], ended[q] + gapPrior - gap.costOf(d));
                 }
             }
         }
@@ -671,35 +703,31 @@ std::vector<std::vector<float>> slotScoresWithPauses(const Lattice& lattice, int
     startNear(start, first);
     for (std::size_t j = 0; j < slots.size(); ++j) {
         std::vector<float>& ended = ends[j];
-        for (std::size_t q = 0; q < positions; ++q) {
-            if (start[q] <= impossible) {
-                continue;
-            }
-            if (q + grid < positions) {
+        // A pause of whole key-up units before the symbol, then each symbol along the grid.
+        for (std::size_t q = 0; q + grid < positions; ++q) {
+            if (start[q] > impossible) {
                 start[q + grid] = std::max(start[q + grid], start[q] + pausePrior);
             }
-            for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
-                const auto s = static_cast<std::size_t>(slots[j].allowed[k]);
-                const std::size_t end =
-                    q + static_cast<std::size_t>(lattice.decisionTables.length[s]);
-                if (end < positions) {
-                    ended[end] =
-                        std::max(ended[end], start[q] + lattice.decisionTables.symbolScore[s][q] +
-                                                 priorOf(slots[j], k));
-                }
+        }
+        for (std::size_t k = 0; k < slots[j].allowed.size(); ++k) {
+            const auto s = static_cast<std::size_t>(slots[j].allowed[k]);
+            const auto length = static_cast<std::size_t>(lattice.decisionTables.length[s]);
+            if (length < positions) {
+                arriveAfter(start.data(), lattice.decisionTables.symbolScore[s].data(),
+                            priorOf(slots[j], k), static_cast<int>(positions - length),
+                            ended.data() + length);
             }
         }
         std::vector<float> following(positions, impossible);
-        for (std::size_t q = 0; q < positions; ++q) {
-            if (ended[q] <= impossible) {
-                continue;
-            }
-            const int gap = slots[j].gapAfter;
-            for (int d = -slackOf(gap); d <= slackOf(gap); ++d) {
-                const std::size_t at = q + static_cast<std::size_t>(gap * grid + d);
-                if (at < positions) {
-                    following[at] = std::max(following[at], ended[q] - slackCost(gap, d));
-                }
+        const GapSlack gap(slots[j].gapAfter);
+        for (int d = -gap.reach; d <= gap.reach; ++d) {
+            const int shift = gap.gapUnits * grid + d;
+            const auto from = static_cast<std::size_t>(std::max(0, -shift));
+            const auto to = static_cast<std::size_t>(
+                std::max(0, static_cast<int>(positions) - std::max(0, shift)));
+            if (from < to) {
+                afterGap(ended.data() + from, gap.costOf(d), static_cast<int>(to - from),
+                         following.data() + static_cast<std::ptrdiff_t>(from) + shift);
             }
         }
         start = std::move(following);

@@ -266,6 +266,12 @@ void ToneTracker::classify(Track& track) {
     if (track.keyed || track.recent.size() < keyingLeast) {
         return;
     }
+    // A steady carrier, asked again every frame: where even the weakest frame lately is not
+    // keyingContrast below the strongest, no quantile is.
+    const auto [least, most] = std::minmax_element(track.recent.begin(), track.recent.end());
+    if (!(*most > keyingContrast * *least)) {
+        return;
+    }
     std::vector<float> values(track.recent.begin(), track.recent.end());
     const float high = quantile(values, 0.9);
     const float low = quantile(values, 0.2);
