@@ -36,9 +36,11 @@ constexpr float heardRatio = 4;
 constexpr int searchReach = 2;        // bins around the predicted position a track looks in
 constexpr double fastestDrift = 0.6;  // bins a frame, about 300 Hz/s
 // Births: a running sum of log(1 + ratio) - birthCost along the best path of at most one bin
-// a frame, never below zero; noise alone pulls it back, a tone a few dB above the floor
-// lifts it over birthLevel within a second or two.
-constexpr float birthCost = 1.3F;
+// a frame, never below zero; noise alone pulls it back (an hour of it bears no track), a tone
+// a few dB above the floor lifts it over birthLevel within a second or two, and a weak keyed
+// tone in a slow fade, half its frames key-up, within some seconds: traced back, it still
+// gives the frame that began its transmission.
+constexpr float birthCost = 1.2F;
 constexpr float birthLevel = 16;
 // Traced back from its birth, a tone began where the sum of log(1 + ratio) - traceCost along
 // the trace, counted back from the birth, is highest: noise alone pulls it down by about 0.3
