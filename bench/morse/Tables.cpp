@@ -94,6 +94,15 @@ std::map<std::pair<double, double>, Score> printGrid(
         }
         std::printf("\n");
     }
+    // A frame never found is most often one whose track was born too late for it.
+    std::printf("\nFrames never found (no frame reported within 3 s of its start), all speeds:");
+    for (const double snr : snrs) {
+        Score row;
+        for (const double wpm : speeds) {
+            row.add(cells[{snr, wpm}]);
+        }
+        std::printf(" %.0f dB %d of %d;", snr, row.neverFound, row.frames);
+    }
     std::printf("\n2%% character-error SNR (text CER), ours / multimon-ng:");
     for (const double wpm : speeds) {
         std::vector<std::pair<double, double>> ours;
