@@ -123,6 +123,10 @@ ToneTracker::~ToneTracker() {
     kiss_fftr_free(fft_);
 }
 
+std::int64_t ToneTracker::lagSamples() const {
+    return static_cast<std::int64_t>(decisionLag + 2) * hop_ + size_;
+}
+
 void ToneTracker::push(const float* samples, std::size_t count) {
     input_.insert(input_.end(), samples, samples + count);
     std::size_t used = 0;

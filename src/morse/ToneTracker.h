@@ -67,6 +67,8 @@ class ToneTracker {
     int hop() const { return hop_; }
     // Hz between two bins.
     double binHz() const { return rate_ / size_; }
+    // How many samples the newest ones are ahead of the latest frame decided, at most.
+    std::int64_t lagSamples() const;
 
   private:
     struct Point {
