@@ -99,6 +99,15 @@ std::map<std::pair<double, std::size_t>, Score> printColumns(
         }
         std::printf("\n");
     }
+    // A frame never found is most often one whose track was born too late for it.
+    std::printf("\nFrames never found (no frame reported within 3 s of its start), all columns:");
+    for (const double snr : snrs) {
+        Score row;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            row.add(cells[{snr, c}]);
+        }
+        std::printf(" %.0f dB %d of %d;", snr, row.neverFound, row.frames);
+    }
     std::printf("\n2%% character-error SNR (text CER), ours / multimon-ng:");
     for (std::size_t c = 0; c < columns.size(); ++c) {
         std::vector<std::pair<double, double>> ours;

@@ -61,6 +61,7 @@ std::string ourText(const std::vector<HeardFrame>& frames) {
 void scoreFrame(const Sent& sent, const HeardFrame* heard, Score& score, Accumulated& reliability,
                 bool showMisses) {
     ++score.frames;
+    score.neverFound += heard == nullptr ? 1 : 0;
     bool exact = heard != nullptr;
     for (std::size_t f = 0; f < sent.fields.size(); ++f) {
         const HeardField* field = heard != nullptr ? &heard->fields[f] : nullptr;
@@ -135,6 +136,7 @@ void Score::add(const Score& other) {
     characters += other.characters;
     characterErrors += other.characterErrors;
     falseFrames += other.falseFrames;
+    neverFound += other.neverFound;
     textCharacters += other.textCharacters;
     ourEdits += other.ourEdits;
     if (other.peerEdits >= 0) {

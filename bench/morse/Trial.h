@@ -36,6 +36,7 @@ struct Score {
     int characters = 0;
     int characterErrors = 0;  // wrong or missing
     int falseFrames = 0;      // frames reported that match no frame sent
+    int neverFound = 0;       // frames sent that no frame reported matches
     // The whole recording's text without spaces, against each decoder's text in time order
     // (ours: VOKA and the fields of each frame reported): edits = the edit distance.
     long textCharacters = 0;

@@ -77,7 +77,11 @@ FrontEnd::FrontEnd(double sampleRate)
       dcPole_(1 - 2 * std::numbers::pi * 10 / sampleRate),
       meanSquareWeight_(1 / (meanSquareSeconds * sampleRate)),
       attackWeight_(1 / (0.01 * sampleRate)),
-      peakDecay_(1 - 1 / (10 * sampleRate)) {}
+      peakDecay_(1 - 1 / (10 * sampleRate)) {
+    // The samples wait here until the tracker has decided their tones, half a minute: grown
+    // by doubling, the buffer would hold two copies at once for a moment.
+    delayed_.reserve(static_cast<std::size_t>(tracker_.lagSamples()) + (1U << 17U));
+}
 
 // A one-pole high-pass removes a DC offset. A sample far above the recent mean power is
 // limited to that level: a click then cannot swamp the tone's envelope, while a tone keyed

@@ -13,7 +13,13 @@ namespace morse {
 namespace {
 
 constexpr double frameSeconds = 0.064;  // a 16 Hz bin
-constexpr int decisionLag = 96;         // frames (about 3 s) before a frame is final
+// Frames wait about 30 s before they are final, so that a weak tone believed only after a
+// quarter of a minute of fading and keying is still traced back to where it began: a frame
+// lasts 20 to 60 s, and one whose start is lost is lost whole.
+constexpr int decisionLag = 960;
+// A track that ends keeps its frames of the last three seconds before it ended undecided, as
+// long as one that was never heard again.
+constexpr int endingTrim = 96;
 constexpr int smoothingHalfWidth = 12;  // frames each side of the straight-line fit
 // The noise floor of a bin: this quantile of the power of the bins around it, scaled to the
 // mean of noise alone (an exponential power: its quarter quantile is 0.288 of its mean).
@@ -30,12 +36,20 @@ constexpr float heardRatio = 4;
 constexpr int searchReach = 2;        // bins around the predicted position a track looks in
 constexpr double fastestDrift = 0.6;  // bins a frame, about 300 Hz/s
 // Births: a running sum of log(1 + ratio) - birthCost along the best path of at most one bin
-// a frame, never below zero; noise alone pulls it back, a tone a few dB above the floor
-// lifts it over birthLevel within a second or two.
-constexpr float birthCost = 1.3F;
+// a frame, never below zero; noise alone pulls it back (an hour of it bears no track), a tone
+// a few dB above the floor lifts it over birthLevel within a second or two, and a weak keyed
+// tone in a slow fade, half its frames key-up, within some seconds: traced back, it still
+// gives the frame that began its transmission.
+constexpr float birthCost = 1.2F;
 constexpr float birthLevel = 16;
-constexpr int birthSpacing = 7;  // bins: no tone is born this close to a track (a main lobe)
-constexpr int mergeSpacing = 3;  // bins: two tracks this close follow one tone
+// Traced back from its birth, a tone began where the sum of log(1 + ratio) - traceCost along
+// the trace, counted back from the birth, is highest: noise alone pulls it down by about 0.3
+// a frame, a keyed tone a few dB over the floor lifts it even with half its frames key-up.
+// The track starts a little before that, as the tone's first elements may be the weakest.
+constexpr float traceCost = 0.8F;
+constexpr int tracePadding = 48;  // frames, about 1.5 s
+constexpr int birthSpacing = 7;   // bins: no tone is born this close to a track (a main lobe)
+constexpr int mergeSpacing = 3;   // bins: two tracks this close follow one tone
 // A tone is born only where the power averaged over a few seconds peaks (the keying's
 // sidebands and key clicks of a strong station slope away from it), and not far below a
 // track nearby (whose skirt it would be).
@@ -109,6 +123,10 @@ ToneTracker::~ToneTracker() {
     kiss_fftr_free(fft_);
 }
 
+std::int64_t ToneTracker::lagSamples() const {
+    return static_cast<std::int64_t>(decisionLag + 2) * hop_ + size_;
+}
+
 void ToneTracker::push(const float* samples, std::size_t count) {
     input_.insert(input_.end(), samples, samples + count);
     std::size_t used = 0;
@@ -148,16 +166,21 @@ void ToneTracker::analyse(const std::vector<float>& frame) {
         ratio[b] = power[b] / floor_[b];
     }
     for (Track& track : tracks_) {
-        follow(track, ratio, power);
+        if (!track.ended) {
+            follow(track, ratio, power);
+        }
     }
     ratios_.push_back(std::move(ratio));
     powers_.push_back(std::move(power));
     separate();
     detectBirths(ratios_.back());
     ++frames_;
-    std::erase_if(tracks_, [&](const Track& t) {
-        return static_cast<double>(frames_ - t.lastHeard) * hop_ > deathSeconds * rate_;
-    });
+    for (Track& track : tracks_) {
+        if (!track.ended &&
+            static_cast<double>(frames_ - track.lastHeard) * hop_ > deathSeconds * rate_) {
+            end(track);
+        }
+    }
     while (frames_ - decided_ > decisionLag) {
         decide(decided_++);
     }
@@ -260,6 +283,16 @@ void ToneTracker::follow(Track& track, const std::vector<float>& ratio,
     classify(track);
 }
 
+// A track that ends is followed no more; its frames not yet decided still are, up to a few
+// seconds before it ended.
+void ToneTracker::end(Track& track) const {
+    track.ended = true;
+    const auto keep = std::max<std::int64_t>(0, frames_ - endingTrim - track.firstFrame);
+    while (static_cast<std::int64_t>(track.points.size()) > keep) {
+        track.points.pop_back();
+    }
+}
+
 // Once keyed, always keyed: a keyed station may send a long dash or pause, a carrier never
 // starts keying a frame.
 void ToneTracker::classify(Track& track) {
@@ -283,7 +316,8 @@ void ToneTracker::classify(Track& track) {
 void ToneTracker::separate() {
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
         for (std::size_t j = i + 1; j < tracks_.size(); ++j) {
-            if (std::abs(tracks_[i].bin - tracks_[j].bin) >= mergeSpacing) {
+            if (tracks_[i].ended || tracks_[j].ended ||
+                std::abs(tracks_[i].bin - tracks_[j].bin) >= mergeSpacing) {
                 continue;
             }
             const bool dropI = tracks_[i].id > tracks_[j].id;
@@ -309,6 +343,9 @@ void ToneTracker::detectBirths(const std::vector<float>& ratio) {
     }
     rise_ = std::move(next);
     for (const Track& track : tracks_) {
+        if (track.ended) {
+            continue;
+        }
         const int centre = static_cast<int>(std::lround(track.bin));
         for (int b = std::max(0, centre - birthSpacing);
              b <= std::min(binCount_ - 1, centre + birthSpacing); ++b) {
@@ -346,6 +383,9 @@ bool ToneTracker::standsOut(int bin) const {
         }
     }
     return std::none_of(tracks_.begin(), tracks_.end(), [&](const Track& track) {
+        if (track.ended) {
+            return false;
+        }
         const int centre = std::clamp(static_cast<int>(std::lround(track.bin)), 0, binCount_ - 1);
         return std::abs(centre - bin) <= skirtReach &&
                here < skirtDepth * average_[static_cast<std::size_t>(centre)];
@@ -353,15 +393,17 @@ bool ToneTracker::standsOut(int bin) const {
 }
 
 // A new track, traced back from the newest frame over the frames not yet decided, each
-// frame to the strongest of the three bins around the one after it.
+// frame to the strongest of the three bins around the one after it, and cut where the tone
+// began (traceStart).
 void ToneTracker::bear(int bin) {
     Track track;
     track.id = nextId_++;
     track.lastHeard = frames_;
-    track.firstFrame = std::max(decided_, firstRatioFrame_);
-    std::vector<Point> traced;
+    const std::int64_t earliest = std::max(decided_, firstRatioFrame_);
+    std::vector<Point> traced;  // from the birth back in time
+    std::vector<float> evidence;
     int at = bin;
-    for (std::int64_t f = frames_; f >= track.firstFrame; --f) {
+    for (std::int64_t f = frames_; f >= earliest; --f) {
         const std::vector<float>& ratio = ratioOf(f);
         const std::vector<float>& power = powerOf(f);
         // Where nothing is heard (the key is up), the trace holds.
@@ -373,18 +415,28 @@ void ToneTracker::bear(int bin) {
                 }
             }
         }
+        if (followedElsewhere(best, f)) {
+            break;
+        }
         const float strength = ratio[static_cast<std::size_t>(best)];
         if (strength < heardRatio) {
-            traced.push_back({traced.empty() ? at : traced.back().bin, 0.01,
-                              ratio[static_cast<std::size_t>(at)]});
+            const float here = ratio[static_cast<std::size_t>(at)];
+            traced.push_back({traced.empty() ? at : traced.back().bin, 0.01, here});
+            evidence.push_back(std::log1p(here) - traceCost);
             continue;
         }
         at = best;
         const double excess = strength - heardRatio / 2;
         traced.push_back({at + peakOffset(power, at), excess * excess, strength});
+        evidence.push_back(std::log1p(strength) - traceCost);
     }
+    if (traced.empty()) {
+        return;
+    }
+    traced.resize(traceStart(evidence) + 1);
+    track.firstFrame = frames_ - static_cast<std::int64_t>(traced.size()) + 1;
     track.bin = traced.front().bin;
-    std::reverse(traced.begin(), traced.end());  // traced from the birth back in time
+    std::reverse(traced.begin(), traced.end());  // in order of time
     for (const Point& point : traced) {
         track.points.push_back(point);
         track.recent.push_back(static_cast<float>(point.strength));
@@ -394,6 +446,33 @@ void ToneTracker::bear(int bin) {
     }
     classify(track);
     tracks_.push_back(std::move(track));
+}
+
+// Whether another track was on this bin in that frame: a trace that meets one has found a
+// tone already followed (a drifting tone passes bins that go on summing its power for a
+// while), and what lies before is that track's.
+bool ToneTracker::followedElsewhere(int bin, std::int64_t frame) const {
+    return std::any_of(tracks_.begin(), tracks_.end(), [&](const Track& track) {
+        const std::int64_t at = frame - track.firstFrame;
+        return at >= 0 && at < static_cast<std::int64_t>(track.points.size()) &&
+               std::abs(track.points[static_cast<std::size_t>(at)].bin - bin) < mergeSpacing;
+    });
+}
+
+// Of a trace's evidence, newest first: the index where the tone began (the sum from the
+// birth back to it is highest), and a little before.
+std::size_t ToneTracker::traceStart(const std::vector<float>& evidence) {
+    double sum = 0;
+    double best = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < evidence.size(); ++i) {
+        sum += evidence[i];
+        if (sum > best) {
+            best = sum;
+            start = i;
+        }
+    }
+    return std::min(start + tracePadding, evidence.size() - 1);
 }
 
 const std::vector<float>& ToneTracker::ratioOf(std::int64_t frame) const {
@@ -458,6 +537,10 @@ void ToneTracker::decide(std::int64_t frame) {
         }
     }
     ready_.push_back(std::move(column));
+    std::erase_if(tracks_, [&](const Track& track) {
+        return track.ended &&
+               track.firstFrame + static_cast<std::int64_t>(track.points.size()) <= frame + 1;
+    });
     // Births trace back no further than the frames not yet decided.
     while (firstRatioFrame_ < decided_ && !ratios_.empty()) {
         ratios_.pop_front();

@@ -67,6 +67,8 @@ class ToneTracker {
     int hop() const { return hop_; }
     // Hz between two bins.
     double binHz() const { return rate_ / size_; }
+    // How many samples the newest ones are ahead of the latest frame decided, at most.
+    std::int64_t lagSamples() const;
 
   private:
     struct Point {
@@ -83,12 +85,16 @@ class ToneTracker {
         std::deque<Point> points;
         std::deque<float> recent;  // strengths of the latest frames, to tell keying
         bool keyed = false;
+        bool ended = false;  // no longer followed; its frames not yet decided still are
     };
 
     void analyse(const std::vector<float>& frame);
     void measureFloor(const std::vector<float>& power);
     void follow(Track& track, const std::vector<float>& ratio, const std::vector<float>& power);
     static void classify(Track& track);
+    void end(Track& track) const;
+    bool followedElsewhere(int bin, std::int64_t frame) const;
+    static std::size_t traceStart(const std::vector<float>& evidence);
     void detectBirths(const std::vector<float>& ratio);
     bool standsOut(int bin) const;
     void bear(int bin);

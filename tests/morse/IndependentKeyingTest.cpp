@@ -4,6 +4,8 @@
 // was sent, and no frame where none was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -196,6 +198,86 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyerCase{"Jitter8PercentFading6Db", 20, 0.08, 6, 0, 16000, 10},
                       KeyerCase{"Jitter6PercentFading10Db", 16, 0.06, 10, 3, 11025, 11}),
     [](const ::testing::TestParamInfo<KeyerCase>& info) { return std::string(info.param.name); });
+
+// A weak beacon with a slow fade, believed only seconds after its transmission began: the
+// first frame must be heard as the later ones are, from its first element. The styles are
+// those of morse_bench's independent table at the SNRs where its first frame was lost to a
+// track born too late (8 to 17 s after the first key-down).
+struct LateBirthCase {
+    const char* name;
+    double wpm;
+    double rate;
+    double jitter;
+    double fadeDb;
+    double fadeSeconds;
+    double driftHzPerSecond;
+    double toneHz;
+    double snrDb;
+    unsigned seed;
+};
+
+class WeakTransmissionStart : public ::testing::TestWithParam<LateBirthCase> {};
+
+TEST_P(WeakTransmissionStart, GivesItsFirstFrame) {
+    const LateBirthCase& c = GetParam();
+    if (c.wpm < 20) {
+        SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
+    }
+    std::mt19937 random(c.seed);
+    std::vector<std::vector<std::string>> sent;
+    std::vector<std::string> texts;
+    for (int f = 0; f < 2; ++f) {
+        sent.push_back(independent::randomFields(random));
+        texts.push_back(independent::frameText(sent.back()));
+    }
+    independent::KeyerStyle style;
+    style.wpm = c.wpm;
+    style.rate = c.rate;
+    style.jitter = c.jitter;
+    style.driftHzPerSecond = c.driftHzPerSecond;
+    style.toneHz = c.toneHz;
+    style.fadeSeconds = c.fadeSeconds;
+    style.seed = c.seed;
+    // The SNR is that of the keying without its fade.
+    const double power =
+        independent::keyDownPower(independent::keyText(texts, style).samples, c.rate);
+    style.fadeDb = c.fadeDb;
+    independent::Keyed keyed = independent::keyText(texts, style);
+    std::mt19937 noise(c.seed + static_cast<unsigned>(100 * (20 - c.snrDb)));
+    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, c.rate, c.snrDb),
+                               noise);
+
+    const std::vector<morse::HeardFrame> heard = decode(keyed.samples, keyed.rate);
+    const auto first = std::find_if(heard.begin(), heard.end(), [&](const morse::HeardFrame& f) {
+        return std::abs(f.start - keyed.starts[0]) < 0.5;
+    });
+    ASSERT_NE(first, heard.end()) << "no frame heard at " << keyed.starts[0] << " s";
+    EXPECT_TRUE(first->wordHeard);
+    // At these SNRs some fields of any frame are misread; most must be the frame's own.
+    int right = 0;
+    for (std::size_t field = 0; field < sent[0].size(); ++field) {
+        right += first->fields[field].text == sent[0][field] ? 1 : 0;
+    }
+    EXPECT_GE(right, 6) << "fields of 11 right in the first frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BornLate, WeakTransmissionStart,
+    ::testing::Values(LateBirthCase{"At12WpmMinus12Db", 12, 16000, 0.0463, 1.303, 9.541, 0.2481,
+                                    932.79, -12, 914},
+                      LateBirthCase{"At20WpmMinus12Db", 20, 11025, 0.0686, 0.440, 13.047, 0.0522,
+                                    835.94, -12, 921},
+                      LateBirthCase{"At25WpmMinus12Db", 25, 11025, 0.0565, 0.785, 7.071, -0.4803,
+                                    1021.63, -12, 925},
+                      LateBirthCase{"Fading6DbAt25WpmMinus10Db", 25, 16000, 0.0455, 5.758, 13.920,
+                                    0.1765, 617.68, -10, 926},
+                      LateBirthCase{"Fading4DbAt20WpmMinus12Db", 20, 16000, 0.0489, 4.091, 8.983,
+                                    0.1405, 524.79, -12, 922},
+                      LateBirthCase{"Fading4DbAt25WpmMinus12Db", 25, 22050, 0.0260, 4.147, 13.597,
+                                    -0.4210, 1267.38, -12, 927}),
+    [](const ::testing::TestParamInfo<LateBirthCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // Call signs, a QSO, another satellite's beacon of hexadecimal groups behind another word,
 // numbers: clean Morse that holds no VOKA frame. Weighed against any other Morse text at the
