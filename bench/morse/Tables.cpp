@@ -142,6 +142,14 @@ std::map<std::pair<double, double>, Score> printGrid(
     return cells;
 }
 
+// Frames a cell of the impairments: each row keys its own material, so fewer than elsewhere.
+int impairmentFrames(const Settings& settings) {
+    if (settings.framesPerCell > 0) {
+        return settings.framesPerCell;
+    }
+    return settings.quick ? 1 : 4;
+}
+
 struct Impairment {
     const char* name;
     // Makes the recording at an SNR; the material's clean keying is made once per row.
@@ -154,7 +162,7 @@ void noiseOnly(Trial& trial, const Material& m, double snr, unsigned seed) {
 }
 
 std::vector<Impairment> impairments(const Settings& settings) {
-    const int count = settings.framesPerCell > 0 ? settings.framesPerCell : settings.quick ? 1 : 4;
+    const int count = impairmentFrames(settings);
     const auto ebook = [count, &settings](int rate) {
         return [count, rate, &settings] {
             return ebook2cwFrames(count, 20, rate, 700, 77, settings.scratch);
@@ -437,7 +445,7 @@ void impairmentTable(const Settings& settings, Accumulated& reliability, Finding
         "\n## Impairments (ebook2cw at 20 WPM, 700 Hz, unless marked)\n\n"
         "Each cell: our text CER / multimon-ng's text CER, exact frames of %d, false frames.\n\n"
         "| Impairment |",
-        settings.quick ? 1 : 4);
+        impairmentFrames(settings));
     for (const double snr : snrs) {
         std::printf(" %+.0f dB |", snr);
     }
