@@ -490,6 +490,52 @@ void impairmentTable(const Settings& settings, Accumulated& reliability, Finding
     findings.carrierOrStationExactAt6 = carrierOrStation.exactShare();
 }
 
+namespace {
+
+// The lines a program prints, joined into one text.
+std::string programText(const std::string& command, const std::filesystem::path& file) {
+    independent::runCommand(command + " > " + independent::shellQuoted(file.string()));
+    std::ifstream in(file);
+    std::string line;
+    std::string all;
+    while (std::getline(in, line)) {
+        all += line + " ";
+    }
+    return all;
+}
+
+std::string fmtText(const char* format, auto... values) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// The frames heard in keyed texts with white noise at snrDb below their key-down.
+std::vector<HeardFrame> decodeWithNoise(const Keyed& keyed, double snrDb, unsigned seed) {
+    std::vector<float> samples = keyed.samples;
+    std::mt19937 noise(seed);
+    independent::addWhiteNoise(
+        samples,
+        independent::noiseSigma(independent::keyDownPower(samples, keyed.rate), keyed.rate, snrDb),
+        noise);
+    return decodeSamples(samples, keyed.rate);
+}
+
+// A line for texts that hold no frame, and one for each frame heard in them all the same.
+int reportFalseFrames(const std::string& what, const std::vector<HeardFrame>& heard) {
+    std::printf("- %s: %zu frames\n", what.c_str(), heard.size());
+    for (const HeardFrame& frame : heard) {
+        std::printf("  - at %.1f s, confidence %.3f:", frame.start, frame.confidence());
+        for (const HeardField& field : frame.fields) {
+            std::printf(" %s", field.heard() ? field.text.c_str() : "-");
+        }
+        std::printf("\n");
+    }
+    return static_cast<int>(heard.size());
+}
+
+}  // namespace
+
 void falseFrameTable(const Settings& settings, Findings& findings) {
     std::printf("\n## Frames reported where no VOKA frame was sent\n\n");
     const double minutes = settings.quick ? 5 : 60;
@@ -518,52 +564,22 @@ void falseFrameTable(const Settings& settings, Findings& findings) {
     std::vector<std::string> texts = independent::otherTexts(random, settings.quick ? 5 : 10);
     if (independent::haveProgram("cwgen")) {
         // unixcw's random groups of letters and digits, as a Morse course sends them.
-        const std::filesystem::path groups = settings.scratch / "cwgen.txt";
-        independent::runCommand("cwgen -g 12 -n 5 > " + independent::shellQuoted(groups.string()));
-        std::ifstream in(groups);
-        std::string line;
-        std::string all;
-        while (std::getline(in, line)) {
-            all += line + " ";
-        }
-        texts.push_back(all);
+        texts.push_back(programText("cwgen -g 12 -n 5", settings.scratch / "cwgen.txt"));
     }
     int total = 0;
     for (const double snr : {10.0, -3.0}) {
-        Material material;
         independent::Ebook2cwStyle style;
         style.wpm = 24;
-        material.keyed = independent::keyWithEbook2cw(texts, style, settings.scratch);
-        material.keyDownPower = independent::keyDownPower(material.keyed.samples, style.rate);
-        material.texts = texts;
-        material.fields.assign(texts.size(), {});
-        Trial trial = trialOf(material);
-        addNoise(trial, material, snr, 31);
-        const auto heard = decodeSamples(trial.samples, trial.rate);
-        std::printf(
-            "- %zu non-VOKA texts (call signs, QSO, another beacon, numbers, cwgen groups) keyed "
-            "by ebook2cw at 24 WPM, %+.0f dB: %zu frames\n",
-            texts.size(), snr, heard.size());
-        total += static_cast<int>(heard.size());
-        for (const HeardFrame& frame : heard) {
-            std::printf("  - at %.1f s, confidence %.3f:", frame.start, frame.confidence());
-            for (const HeardField& field : frame.fields) {
-                std::printf(" %s", field.heard() ? field.text.c_str() : "-");
-            }
-            std::printf("\n");
-        }
+        const Keyed keyed = independent::keyWithEbook2cw(texts, style, settings.scratch);
+        total += reportFalseFrames(
+            fmtText("%zu non-VOKA texts (call signs, QSO, another beacon, numbers, cwgen groups) "
+                    "keyed by ebook2cw at 24 WPM, %+.0f dB",
+                    texts.size(), snr),
+            decodeWithNoise(keyed, snr, 31));
     }
     if (independent::haveProgram("QSO")) {
         // The morse trainer's QSO generator: call signs, reports, names, rigs, the weather.
-        const std::filesystem::path qso = settings.scratch / "qso.txt";
-        independent::runCommand("QSO > " + independent::shellQuoted(qso.string()));
-        std::ifstream in(qso);
-        std::string line;
-        std::string all;
-        while (std::getline(in, line)) {
-            all += line + " ";
-        }
-        texts.push_back(all);
+        texts.push_back(programText("QSO", settings.scratch / "qso.txt"));
     }
     for (const auto keyer :
          {independent::SoundCardKeyer::Unixcw, independent::SoundCardKeyer::Morse}) {
@@ -573,37 +589,18 @@ void falseFrameTable(const Settings& settings, Findings& findings) {
         independent::SoundCardStyle style;
         style.keyer = keyer;
         style.wpm = keyer == independent::SoundCardKeyer::Unixcw ? 22 : 18;
-        const Keyed keyed = independent::keyThroughSoundCard(texts, style, settings.scratch);
-        std::vector<float> samples = keyed.samples;
-        std::mt19937 noise(7);
-        independent::addWhiteNoise(
-            samples,
-            independent::noiseSigma(independent::keyDownPower(samples, style.rate), style.rate, 0),
-            noise);
-        const auto heard = decodeSamples(samples, style.rate);
-        std::printf(
-            "- the same texts and a QSO of the morse trainer's QSO, by %s at %.0f WPM, "
-            "0 dB: %zu frames\n",
-            independent::programOf(keyer), style.wpm, heard.size());
-        total += static_cast<int>(heard.size());
+        total += reportFalseFrames(
+            fmtText("the same texts and a QSO of the morse trainer's QSO, by %s at %.0f WPM, 0 dB",
+                    independent::programOf(keyer), style.wpm),
+            decodeWithNoise(independent::keyThroughSoundCard(texts, style, settings.scratch), 0,
+                            7));
     }
-    {
-        independent::KeyerStyle style;
-        style.wpm = 18;
-        style.jitter = 0.05;
-        style.rate = 11025;
-        const Keyed keyed = independent::keyText(texts, style);
-        std::vector<float> samples = keyed.samples;
-        std::mt19937 noise(5);
-        independent::addWhiteNoise(
-            samples,
-            independent::noiseSigma(independent::keyDownPower(samples, style.rate), style.rate, 0),
-            noise);
-        const auto heard = decodeSamples(samples, style.rate);
-        std::printf("- the same texts by the own keyer at 18 WPM, 0 dB: %zu frames\n",
-                    heard.size());
-        total += static_cast<int>(heard.size());
-    }
+    independent::KeyerStyle style;
+    style.wpm = 18;
+    style.jitter = 0.05;
+    style.rate = 11025;
+    total += reportFalseFrames("the same texts by the own keyer at 18 WPM, 0 dB",
+                               decodeWithNoise(independent::keyText(texts, style), 0, 5));
     findings.framesFromOtherTexts = total;
 }
 
