@@ -51,6 +51,26 @@ alone=() within=()
 for source in "${sources[@]}"; do
     if [ -n "${in_unit[$source]:-}" ]; then within+=("$source"); else alone+=("$source"); fi
 done
+# The build's commands name a unit, not the sources it includes: each source read within a
+# unit is given its unit's command, so that read on its own it sees the same definitions and
+# include folders (the generated Version.h, a program's paths) and not a guess from its folder.
+unit_sources_commands() {
+    local unit source entry
+    for unit in "${units[@]}"; do
+        # the unit's "directory" and "command" lines, as CMake writes them
+        entry=$(awk -v file="  \"file\": \"$unit\"" \
+                    '/^  "directory": /{d=$0} /^  "command": /{c=$0} $0 == file {print d; print c}' \
+                    "$commands/compile_commands.json")
+        while IFS= read -r source; do
+            printf ',\n{\n%s\n  "file": "%s"\n}' "${entry//"$unit"/"$PWD/$source"}" "$PWD/$source"
+        done < <(sed -n -e "s|^#include \"$PWD/\(src/.*\.cpp\)\"$|\1|p" "$unit")
+    done
+}
+if [ ${#units[@]} -gt 0 ]; then
+    { sed -e '$d' "$commands/compile_commands.json"; unit_sources_commands; printf '\n]\n'; } \
+        >"$commands/with_sources.json"
+    mv "$commands/with_sources.json" "$commands/compile_commands.json"
+fi
 
 # clang-tidy over FILES..., each a process of its own
 tidy() {

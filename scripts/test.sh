@@ -6,7 +6,26 @@ cd "$(dirname "$0")/.."
 # Each stage is announced; a failure says which stage it ended.
 stage="installing packages"
 trap 'status=$?; [ "$status" -eq 0 ] || echo "test: failed in stage \"$stage\" (exit status $status)" >&2' EXIT
+# Each stage's wall time and the CPU time of the processes it ran, told when it ends, so a
+# slow run says where its time went. (The shell's children's times, in clock ticks, are
+# fields 16 and 17 of its /proc entry; they count a process once it has ended.)
+ticks=$(getconf CLK_TCK)
+cpu_ticks() {
+    local fields
+    read -ra fields <"/proc/$$/stat"
+    echo $((fields[15] + fields[16]))
+}
+microseconds() { echo "${EPOCHREALTIME/[.,]/}"; }
+stage_wall=$(microseconds) stage_cpu=$(cpu_ticks) run_wall=$(microseconds)
+end_stage() {
+    local now cpu
+    now=$(microseconds) cpu=$(cpu_ticks)
+    echo "test: $stage took $(((now - stage_wall) / 1000000)) s" \
+        "(CPU $(((cpu - stage_cpu) / ticks)) s)"
+    stage_wall=$now stage_cpu=$cpu
+}
 begin() {
+    end_stage
     stage=$1
     echo "test: $stage"
 }
@@ -15,8 +34,10 @@ source scripts/setup.sh
 ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
 
 begin "build (GCC)"
+# Both builds compile the sources a few to a unit (VESKAR_UNITY_BUILD): the standard
+# library's, Qt's and GoogleTest's headers, most of the compile time, are read once per unit.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKAR_WERROR=ON -DVESKAR_BUILD_TESTS=ON \
-    -DVESKAR_BUILD_BENCHMARKS=ON
+    -DVESKAR_BUILD_BENCHMARKS=ON -DVESKAR_UNITY_BUILD=ON
 cmake --build build --parallel "$(nproc)"
 begin "tests (GCC build)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
@@ -29,10 +50,12 @@ bash scripts/lint.sh build
 # UndefinedBehaviorSanitizer, and a bounded fuzz of every target (fuzz/run.sh fuzzes longer).
 begin "build (clang, sanitizers, fuzzers)"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVESKAR_WERROR=ON -DVESKAR_BUILD_UI=OFF -DVESKAR_SANITIZE=ON -DVESKAR_FUZZ=ON
+    -DVESKAR_WERROR=ON -DVESKAR_BUILD_UI=OFF -DVESKAR_SANITIZE=ON -DVESKAR_FUZZ=ON \
+    -DVESKAR_UNITY_BUILD=ON
 cmake --build build-sanitize --parallel "$(nproc)"
 begin "fuzz"
 bash fuzz/run.sh build-sanitize 20
 begin "tests (sanitized build)"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
-echo "test: every stage passed"
+end_stage
+echo "test: every stage passed in $((($(microseconds) - run_wall) / 1000000)) s"

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::time_t now = 1300000000;  // for lines without a time
+constexpr std::time_t readingTime = 1300000000;  // for lines without a time
 
 const std::string frameA = "2010-01-02 03:04:05 VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80";
 const std::string frameB = "2010-01-02 03:06:05 VOKA FF - 78 - 80 - 0000 5A 3C 35 38";
@@ -36,7 +36,8 @@ const struct {
 // writer.
 std::string decodedAsCsv(const std::string& log) {
     std::ostringstream out, errors;
-    batch::BatchDecoder decoder(*check::findOutputFormat("csv"), out, errors, [] { return now; });
+    batch::BatchDecoder decoder(*check::findOutputFormat("csv"), out, errors,
+                                [] { return readingTime; });
     std::istringstream in(log);
     decoder.decodeLog(in, "log");
     decoder.finish();
@@ -64,7 +65,7 @@ std::vector<std::string> problemsOf(const logs::PassLog& pass) {
 
 logs::PassLog readAsPass(const std::string& log) {
     std::istringstream in(log);
-    return logs::readPassLog(in, "log", [] { return now; });
+    return logs::readPassLog(in, "log", [] { return readingTime; });
 }
 
 TEST(LogReaders, ALogReadsTheSameInVeskarDecodeAndThePassView) {

@@ -11,12 +11,12 @@
 
 namespace {
 
-struct Decoded {
+struct LogRun {
     std::string out, errors;
     long skipped;
 };
 
-Decoded decode(const std::string& log, bool strict = false, const std::string& name = "log") {
+LogRun decodeLog(const std::string& log, bool strict = false, const std::string& name = "log") {
     std::ostringstream out, errors;
     batch::BatchDecoder decoder(check::outputFormats[0], out, errors, [] { return 0; });
     decoder.setStrict(strict);
@@ -46,12 +46,12 @@ TEST(Messages, AGarbledFieldIsDecodedAsTheCheckReadsItWithAWarning) {
         const bool isA = std::string(c.field) == "A";
         const std::string line = isA ? std::string("- - - - - ") + c.text + " - - - - -"
                                      : std::string(c.text) + " - - - - - - - - - -";
-        const Decoded lenient = decode(line + "\n");
+        const LogRun lenient = decodeLog(line + "\n");
         EXPECT_EQ(lenient.errors, std::string("log:1: ") + c.warning + "\n") << c.text;
         EXPECT_EQ(lenient.skipped, 0) << c.text;
         EXPECT_NE(lenient.out.find("CW Code"), std::string::npos) << "decoded all the same";
 
-        const Decoded strict = decode(line + "\n", true);
+        const LogRun strict = decodeLog(line + "\n", true);
         const std::string warning = c.warning;
         EXPECT_EQ(strict.errors,
                   "log:1: " + warning.substr(0, warning.find("; ")) + "; line skipped\n")
@@ -62,25 +62,25 @@ TEST(Messages, AGarbledFieldIsDecodedAsTheCheckReadsItWithAWarning) {
 }
 
 TEST(Messages, CleanFieldsInEitherCaseGiveNoWarning) {
-    EXPECT_EQ(decode("86 a6 00 7f C0 12ab 2B75 90 8F 80 80\n").errors, "");
+    EXPECT_EQ(decodeLog("86 a6 00 7f C0 12ab 2B75 90 8F 80 80\n").errors, "");
 }
 
 TEST(Messages, ALongFieldIsCutShortInItsWarning) {
-    const Decoded run = decode(std::string(1000, 'F') + " - - - - - - - - - -\n");
+    const LogRun run = decodeLog(std::string(1000, 'F') + " - - - - - - - - - -\n");
     EXPECT_EQ(run.errors, "log:1: field H0 \"" + std::string(32, 'F') +
                               "...\" is not a 2-digit hexadecimal number; read as FF\n");
 }
 
 TEST(Messages, ALineOverTheLimitIsSkippedAndTheNextOnesDecoded) {
     const std::string frame = "86 - - - - - - - - - -\n";
-    const Decoded run = decode(frame + std::string(70000, 'F') + "\n" + frame);
+    const LogRun run = decodeLog(frame + std::string(70000, 'F') + "\n" + frame);
     EXPECT_EQ(run.errors, "log:2: line longer than 65536 bytes\n");
     EXPECT_EQ(run.skipped, 1);
     EXPECT_NE(run.out.find("CW Code"), run.out.rfind("CW Code")) << "both frames";
 }
 
 TEST(Messages, ByteOrderMarkAndCrLineEndsLoseNoFrame) {
-    const Decoded run = decode(
+    const LogRun run = decodeLog(
         "\xEF\xBB\xBF"
         "86 - - - - - - - - - -\r87 - - - - - - - - - -\r");
     EXPECT_EQ(run.errors, "");
@@ -94,7 +94,7 @@ TEST(Messages, NamesWithControlCharactersAreEscaped) {
     EXPECT_EQ(text::printable("\xC3(\xED\xA0\x80\xF4\x90\x80\x80"),
               "\\xC3(\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80")
         << "broken UTF-8, a surrogate and a code point past U+10FFFF";
-    EXPECT_EQ(decode("86\n", false, "evil\n.log").errors.substr(0, 13), "evil\\n.log:1:");
+    EXPECT_EQ(decodeLog("86\n", false, "evil\n.log").errors.substr(0, 13), "evil\\n.log:1:");
 }
 
 // Keeps each write that reaches it apart: one message must be one write.

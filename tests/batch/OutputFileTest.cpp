@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string frame = "2010-01-02 03:04:05 VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n";
+const std::string writtenFrame = "2010-01-02 03:04:05 VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n";
 
 bool isReport(const std::string& bytes) {
     return bytes.substr(0, 9) == "Input at " && bytes.back() == '\x1A';
@@ -31,12 +31,12 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
 using OutputFile = CommandLine;
 
 TEST_F(OutputFile, DevicesAreWrittenInPlaceNotReplaced) {
-    EXPECT_EQ(run("-o /dev/null", frame), 0) << errors;
+    EXPECT_EQ(run("-o /dev/null", writtenFrame), 0) << errors;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
-    EXPECT_EQ(run("-o /dev/full", frame), 2);
+    EXPECT_EQ(run("-o /dev/full", writtenFrame), 2);
     EXPECT_EQ(errors, "veskar-decode: cannot write /dev/full: No space left on device\n");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    EXPECT_EQ(run("-o /dev/stdout", frame), 0) << errors;
+    EXPECT_EQ(run("-o /dev/stdout", writtenFrame), 0) << errors;
     EXPECT_TRUE(isReport(out)) << "through the shell's file";
 }
 
@@ -45,7 +45,7 @@ TEST_F(OutputFile, AFifoGetsTheReportAsItComes) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string got;
     std::thread reader([&] { got = slurp(fifo); });
-    const int status = run("-o pipe", frame);
+    const int status = run("-o pipe", writtenFrame);
     const int unblock = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // should the run not open it
     if (unblock >= 0) {
         close(unblock);
@@ -62,12 +62,12 @@ TEST_F(OutputFile, ASymbolicLinkIsFollowedAndTheModeKept) {
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("report.txt", dir / "link");
     fs::create_symlink("new.txt", dir / "dangling");
-    EXPECT_EQ(run("-o link", frame), 0) << errors;
+    EXPECT_EQ(run("-o link", writtenFrame), 0) << errors;
     EXPECT_TRUE(fs::is_symlink(dir / "link"));
     EXPECT_TRUE(isReport(slurp(dir / "report.txt")));
     EXPECT_EQ(fs::status(dir / "report.txt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(run("-o dangling", frame), 0) << errors;
+    EXPECT_EQ(run("-o dangling", writtenFrame), 0) << errors;
     EXPECT_TRUE(fs::is_symlink(dir / "dangling"));
     EXPECT_TRUE(isReport(slurp(dir / "new.txt")));
     EXPECT_EQ(entriesOf(dir), (std::vector<std::string>{"dangling", "err", "in", "link", "new.txt",
@@ -77,7 +77,7 @@ TEST_F(OutputFile, ASymbolicLinkIsFollowedAndTheModeKept) {
 TEST_F(OutputFile, AFileWithHardLinksStaysOneFile) {
     write(dir / "report.txt", std::string(100000, 'x'));
     fs::create_hard_link(dir / "report.txt", dir / "other-name.txt");
-    EXPECT_EQ(run("-o report.txt", frame), 0) << errors;
+    EXPECT_EQ(run("-o report.txt", writtenFrame), 0) << errors;
     EXPECT_EQ(fs::hard_link_count(dir / "report.txt"), 2U);
     EXPECT_TRUE(isReport(slurp(dir / "other-name.txt")));
     EXPECT_EQ(slurp(dir / "other-name.txt"), slurp(dir / "report.txt"));
@@ -92,7 +92,7 @@ TEST_F(OutputFile, RootKeepsTheOwnerAndGroup) {
     write(dir / "report.txt", "earlier");
     ASSERT_EQ(chown((dir / "report.txt").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     ASSERT_EQ(chmod((dir / "report.txt").c_str(), 0604), 0);
-    EXPECT_EQ(run("-o report.txt", frame), 0) << errors;
+    EXPECT_EQ(run("-o report.txt", writtenFrame), 0) << errors;
     struct stat after = {};
     ASSERT_EQ(stat((dir / "report.txt").c_str(), &after), 0);
     EXPECT_EQ(after.st_uid, nobody->pw_uid);
@@ -110,7 +110,7 @@ TEST_F(OutputFile, AnOrdinaryUserWritesDevicesAndKeepsTheMode) {
             GTEST_SKIP() << "nobody cannot run " VESKAR_DECODE " where it was built";
         }
     }
-    write(dir / "in", frame);
+    write(dir / "in", writtenFrame);
     EXPECT_EQ(runWith("-o /dev/null", "<in", asUser), 0) << errors;
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_EQ(runWith("-o mine.txt", "<in", asUser), 0) << errors;
@@ -121,7 +121,7 @@ TEST_F(OutputFile, AnOrdinaryUserWritesDevicesAndKeepsTheMode) {
 }
 
 TEST_F(OutputFile, ALogNamedAsTheOutputIsRefused) {
-    write(dir / "pass.log", frame);
+    write(dir / "pass.log", writtenFrame);
     fs::create_symlink("pass.log", dir / "alias.log");
     const struct {
         const char* arguments;
@@ -134,14 +134,14 @@ TEST_F(OutputFile, ALogNamedAsTheOutputIsRefused) {
     for (const auto& c : cases) {
         EXPECT_EQ(runWith(c.arguments, c.input), 2) << c.arguments << " " << c.input;
         EXPECT_NE(errors.find(": it is also a log to decode"), std::string::npos) << errors;
-        EXPECT_EQ(slurp(dir / "pass.log"), frame);
+        EXPECT_EQ(slurp(dir / "pass.log"), writtenFrame);
     }
 }
 
 TEST_F(OutputFile, ANameAtTheLengthLimitIsWritten) {
     const std::string longest(255, 'n');
     write(dir / longest, "earlier");
-    EXPECT_EQ(run("-o " + longest, frame), 0) << errors;
+    EXPECT_EQ(run("-o " + longest, writtenFrame), 0) << errors;
     EXPECT_TRUE(isReport(slurp(dir / longest)));
 }
 
@@ -195,7 +195,7 @@ TEST_F(OutputFile, AnInterruptedRunLeavesNothingBehind) {
         close(input[0]);
         std::string frames;
         for (int i = 0; i < 500; ++i) {
-            frames += frame;
+            frames += writtenFrame;
         }
         ASSERT_EQ(::write(input[1], frames.data(), frames.size()),
                   static_cast<ssize_t>(frames.size()));

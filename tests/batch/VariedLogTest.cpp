@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::time_t now = 1300000000;  // for lines without a time
+constexpr std::time_t variedLogTime = 1300000000;  // for lines without a time
 
 std::string printed(const char* format, auto... values) {
     std::array<char, 64> text{};
@@ -55,7 +55,7 @@ std::optional<std::pair<std::time_t, std::vector<std::string>>> frameOf(const st
     if (tokens.empty() || tokens[0][0] == '#') {
         return std::nullopt;
     }
-    std::time_t time = now;
+    std::time_t time = variedLogTime;
     std::tm utc{};
     std::size_t used = 0;
     const auto read = [&utc](const std::string& text, const char* format) {
@@ -196,7 +196,8 @@ class Reference {
 std::string decoded(const std::string& log, const char* format) {
     std::ostringstream out;
     std::ostringstream errors;
-    batch::BatchDecoder decoder(*check::findOutputFormat(format), out, errors, [] { return now; });
+    batch::BatchDecoder decoder(*check::findOutputFormat(format), out, errors,
+                                [] { return variedLogTime; });
     std::istringstream in(log);
     decoder.decodeLog(in, "varied.log");
     decoder.finish();

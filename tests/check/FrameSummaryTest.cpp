@@ -9,8 +9,8 @@ namespace {
 using check::Health;
 using check::SummaryLine;
 
-const check::FrameTexts fullFrame{"86",   "A6", "00", "7F", "C0", "1234",
-                                  "2B75", "90", "8F", "80", "80"};
+const check::FrameTexts summarizedFrame{"86",   "A6", "00", "7F", "C0", "1234",
+                                        "2B75", "90", "8F", "80", "80"};
 
 std::vector<std::string> states(const std::vector<SummaryLine>& lines) {
     std::vector<std::string> names;
@@ -23,7 +23,7 @@ std::vector<std::string> states(const std::vector<SummaryLine>& lines) {
 class FrameSummary : public CheckFixture {};
 
 TEST_F(FrameSummary, NamesEveryClassifiedItemOfACheck) {
-    const auto lines = check::summarizeCheck(check(fullFrame));
+    const auto lines = check::summarizeCheck(check(summarizedFrame));
     EXPECT_EQ(states(lines), (std::vector<std::string>{
                                  "S meter: 1.703 Low",
                                  "Battery voltage: 4.218 [V] UpperLimit",
@@ -45,7 +45,7 @@ TEST_F(FrameSummary, NamesEveryClassifiedItemOfACheck) {
 
 // The panel reads a line's unit, and how a screen reader says it, from the channel's row.
 TEST_F(FrameSummary, AChannelLineNamesItsUnitAsShownAndAsSpoken) {
-    const auto lines = check::summarizeCheck(check(fullFrame));
+    const auto lines = check::summarizeCheck(check(summarizedFrame));
     const struct {
         std::size_t line;
         std::string_view unit, spoken;
@@ -64,7 +64,7 @@ TEST_F(FrameSummary, AChannelLineNamesItsUnitAsShownAndAsSpoken) {
 }
 
 TEST_F(FrameSummary, FieldsLeftEmptyAreNotCopiedNotStale) {
-    check(fullFrame);
+    check(summarizedFrame);
     const auto lines = check::summarizeCheck(check({"", "", "", "", "", "", "FFFF"}));
     for (const SummaryLine& line : lines) {
         if (line.label == "Memory status") {
@@ -77,9 +77,9 @@ TEST_F(FrameSummary, FieldsLeftEmptyAreNotCopiedNotStale) {
 }
 
 TEST_F(FrameSummary, PreviewDecodesOneFieldWithoutTouchingTheProgramState) {
-    check(fullFrame);
+    check(summarizedFrame);
     const decoders::ProgramState before = state;
-    check::FrameTexts boxes = fullFrame;
+    check::FrameTexts boxes = summarizedFrame;
     boxes[check::field::H1] = "8A";
     EXPECT_EQ(states(check::previewField(state, boxes, check::field::H1)),
               std::vector<std::string>{"Battery voltage: 3.507 [V] Normal"});

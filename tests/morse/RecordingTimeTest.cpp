@@ -44,7 +44,7 @@ void PrintTo(const NameCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class RecordingName : public testing::TestWithParam<NameCase> {};
+class RecordingName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(RecordingName, GivesNoStartAndSaysWhy) {
     const NameCase& c = GetParam();
@@ -56,7 +56,7 @@ TEST_P(RecordingName, GivesNoStartAndSaysWhy) {
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(RecordingTime, RecordingName, testing::Values(
+INSTANTIATE_TEST_SUITE_P(RecordingTime, RecordingName, ::testing::Values(
     NameCase{"ImpossibleDateAndTime", "satnogs_1_2026-02-30T25-61-61.ogg",
              "February 2026 has no day 30"},
     NameCase{"Month13",       "satnogs_1_2026-13-01T00-00-00.ogg", "there is no month 13"},

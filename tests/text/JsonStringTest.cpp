@@ -9,17 +9,17 @@
 
 namespace {
 
-struct Case {
+struct JsonCase {
     const char* name;
     std::string input;
     std::string json;
 };
 
-void PrintTo(const Case& c, std::ostream* out) {
+void PrintTo(const JsonCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class JsonStringTest : public testing::TestWithParam<Case> {};
+class JsonStringTest : public testing::TestWithParam<JsonCase> {};
 
 // Every writer of JSON (veskar-decode --json, veskar-cw --json) writes its strings so.
 TEST_P(JsonStringTest, EscapesQuotesBackslashesAndControlsOnly) {
@@ -30,12 +30,13 @@ TEST_P(JsonStringTest, EscapesQuotesBackslashesAndControlsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonStringTest,
-    testing::Values(Case{"Empty", "", R"("")"}, Case{"Plain", "86 A6", R"("86 A6")"},
-                    Case{"Quote", "a\"b", R"("a\"b")"}, Case{"Backslash", "a\\b", R"("a\\b")"},
-                    Case{"Controls", std::string("\x01\n\x1f", 3), R"("\u0001\u000a\u001f")"},
-                    Case{"Nul", std::string("a\0b", 3), R"("a\u0000b")"},
-                    Case{"Utf8PassesThrough", "\xE2\x82\xAC", "\"\xE2\x82\xAC\""},
-                    Case{"Delete", "\x7f", "\"\x7f\""}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    testing::Values(JsonCase{"Empty", "", R"("")"}, JsonCase{"Plain", "86 A6", R"("86 A6")"},
+                    JsonCase{"Quote", "a\"b", R"("a\"b")"},
+                    JsonCase{"Backslash", "a\\b", R"("a\\b")"},
+                    JsonCase{"Controls", std::string("\x01\n\x1f", 3), R"("\u0001\u000a\u001f")"},
+                    JsonCase{"Nul", std::string("a\0b", 3), R"("a\u0000b")"},
+                    JsonCase{"Utf8PassesThrough", "\xE2\x82\xAC", "\"\xE2\x82\xAC\""},
+                    JsonCase{"Delete", "\x7f", "\"\x7f\""}),
+    [](const testing::TestParamInfo<JsonCase>& info) { return info.param.name; });
 
 }  // namespace
