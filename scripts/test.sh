@@ -36,8 +36,12 @@ ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@
 begin "build (GCC)"
 # Both builds compile the sources a few to a unit (VESKAR_UNITY_BUILD): the standard
 # library's, Qt's and GoogleTest's headers, most of the compile time, are read once per unit.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESKAR_WERROR=ON -DVESKAR_BUILD_TESTS=ON \
-    -DVESKAR_BUILD_BENCHMARKS=ON -DVESKAR_UNITY_BUILD=ON
+# Their debug information is line tables alone (-g1): enough for a sanitizer's or a
+# debugger's stack with file and line, at two thirds of the full information's compile time.
+line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" -DVESKAR_WERROR=ON \
+    -DVESKAR_BUILD_TESTS=ON -DVESKAR_BUILD_BENCHMARKS=ON -DVESKAR_UNITY_BUILD=ON
 cmake --build build --parallel "$(nproc)"
 begin "tests (GCC build)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
@@ -50,7 +54,7 @@ bash scripts/lint.sh build
 # UndefinedBehaviorSanitizer, and a bounded fuzz of every target (fuzz/run.sh fuzzes longer).
 begin "build (clang, sanitizers, fuzzers)"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVESKAR_WERROR=ON -DVESKAR_BUILD_UI=OFF -DVESKAR_SANITIZE=ON -DVESKAR_FUZZ=ON \
+    "${line_tables[@]}" -DVESKAR_WERROR=ON -DVESKAR_BUILD_UI=OFF -DVESKAR_SANITIZE=ON -DVESKAR_FUZZ=ON \
     -DVESKAR_UNITY_BUILD=ON
 cmake --build build-sanitize --parallel "$(nproc)"
 begin "fuzz"
