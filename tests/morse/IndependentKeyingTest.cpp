@@ -47,15 +47,38 @@ void expectHeardAsSent(const std::vector<morse::HeardFrame>& heard,
     }
 }
 
+// White noise at snrDb below a key-down power (the keyed audio's own unless given).
+void addNoiseAt(independent::Keyed& keyed, double snrDb, unsigned seed, double power = 0) {
+    if (power <= 0) {
+        power = independent::keyDownPower(keyed.samples, keyed.rate);
+    }
+    std::mt19937 random(seed);
+    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, keyed.rate, snrDb),
+                               random);
+}
+
+// Frames of random fields, and their texts as keyed.
+struct FramesToKey {
+    std::vector<std::vector<std::string>> sent;
+    std::vector<std::string> texts;
+};
+
+FramesToKey framesToKey(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    FramesToKey frames;
+    for (int f = 0; f < count; ++f) {
+        frames.sent.push_back(independent::randomFields(random));
+        frames.texts.push_back(independent::frameText(frames.sent.back()));
+    }
+    return frames;
+}
+
 // Keys the texts with ebook2cw and adds white noise at snrDb.
 independent::Keyed keyedWithNoise(const std::vector<std::string>& texts,
                                   const independent::Ebook2cwStyle& style, double snrDb,
                                   const std::filesystem::path& scratch) {
     independent::Keyed keyed = independent::keyWithEbook2cw(texts, style, scratch);
-    std::mt19937 random(17);
-    const double power = independent::keyDownPower(keyed.samples, keyed.rate);
-    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, keyed.rate, snrDb),
-                               random);
+    addNoiseAt(keyed, snrDb, 17);
     return keyed;
 }
 
@@ -128,9 +151,7 @@ TEST_P(SoundCardFrames, AreDecodedExactly) {
     style.toneHz = c.toneHz;
     independent::Keyed keyed = independent::keyThroughSoundCard(
         {independent::frameText(sent[0]), independent::frameText(sent[1])}, style, dir);
-    std::mt19937 noise(23);
-    const double power = independent::keyDownPower(keyed.samples, keyed.rate);
-    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, keyed.rate, 0), noise);
+    addNoiseAt(keyed, 0, 23);
 
     expectHeardAsSent(decode(keyed.samples, keyed.rate), sent, keyed.starts);
 }
@@ -165,13 +186,9 @@ class OwnKeyerFrames : public ::testing::TestWithParam<KeyerCase> {};
 
 TEST_P(OwnKeyerFrames, AreDecodedExactly) {
     const KeyerCase& c = GetParam();
-    std::mt19937 random(c.seed);
-    std::vector<std::vector<std::string>> sent;
-    std::vector<std::string> texts;
-    for (int f = 0; f < 3; ++f) {
-        sent.push_back(independent::randomFields(random));
-        texts.push_back(independent::frameText(sent.back()));
-    }
+    const FramesToKey frames = framesToKey(c.seed, 3);
+    const std::vector<std::vector<std::string>>& sent = frames.sent;
+    const std::vector<std::string>& texts = frames.texts;
     independent::KeyerStyle style;
     style.wpm = c.wpm;
     style.rate = c.rate;
@@ -182,10 +199,7 @@ TEST_P(OwnKeyerFrames, AreDecodedExactly) {
     style.driftHzPerSecond = 0.3;
     style.seed = c.seed;
     independent::Keyed keyed = independent::keyText(texts, style);
-    std::mt19937 noise(c.seed + 1);
-    const double power = independent::keyDownPower(keyed.samples, keyed.rate);
-    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, keyed.rate, c.snrDb),
-                               noise);
+    addNoiseAt(keyed, c.snrDb, c.seed + 1);
 
     expectHeardAsSent(decode(keyed.samples, keyed.rate), sent, keyed.starts);
 }
@@ -223,13 +237,9 @@ TEST_P(WeakTransmissionStart, GivesItsFirstFrame) {
     if (c.wpm < 20) {
         SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
     }
-    std::mt19937 random(c.seed);
-    std::vector<std::vector<std::string>> sent;
-    std::vector<std::string> texts;
-    for (int f = 0; f < 2; ++f) {
-        sent.push_back(independent::randomFields(random));
-        texts.push_back(independent::frameText(sent.back()));
-    }
+    const FramesToKey frames = framesToKey(c.seed, 2);
+    const std::vector<std::vector<std::string>>& sent = frames.sent;
+    const std::vector<std::string>& texts = frames.texts;
     independent::KeyerStyle style;
     style.wpm = c.wpm;
     style.rate = c.rate;
@@ -243,9 +253,7 @@ TEST_P(WeakTransmissionStart, GivesItsFirstFrame) {
         independent::keyDownPower(independent::keyText(texts, style).samples, c.rate);
     style.fadeDb = c.fadeDb;
     independent::Keyed keyed = independent::keyText(texts, style);
-    std::mt19937 noise(c.seed + static_cast<unsigned>(100 * (20 - c.snrDb)));
-    independent::addWhiteNoise(keyed.samples, independent::noiseSigma(power, c.rate, c.snrDb),
-                               noise);
+    addNoiseAt(keyed, c.snrDb, c.seed + static_cast<unsigned>(100 * (20 - c.snrDb)), power);
 
     const std::vector<morse::HeardFrame> heard = decode(keyed.samples, keyed.rate);
     const auto first = std::find_if(heard.begin(), heard.end(), [&](const morse::HeardFrame& f) {
