@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "listen/Source.h"
+#include "morse/Decoder.h"
+#include "morse/RecordingTime.h"
+
+namespace listen {
+
+struct ListenOptions {
+    morse::FrameLayout layout;
+    // The sinks of morse::DecodeOptions: times are seconds from the listening's start.
+    morse::Decoder::FrameSink frame;  // each frame as soon as it is decided
+    morse::Decoder::FrameSink notFrame;
+    morse::Decoder::ToneSink tone;
+    std::function<void(const float*, std::size_t, double)> samples;  // with the sample rate
+    // The loudest sample of each tenth of a second, 0 to 1, for a level meter.
+    std::function<void(float)> level;
+    // Where the audio is kept as heard: a FLAC file, or a folder with one FLAC a pass named
+    // with its UTC start. Neither when both are empty.
+    std::string recordFile;
+    std::string recordDirectory;
+    const std::atomic<bool>* stop = nullptr;  // set from any thread (or a signal handler)
+};
+
+struct ListenResult {
+    morse::UtcSeconds start = 0;  // the wall clock at the first sample
+    double seconds = 0;           // of audio heard
+    std::vector<std::string> recordings;  // the files written, closed and readable
+    std::string problem;  // why listening ended early (the source failed), else empty
+    std::vector<morse::MissingAudio> missing;
+};
+
+// Decodes the source as it is heard until it ends, fails or stop is set; the last frames are
+// decided and the recording is closed either way. Throws SourceError only when nothing could
+// be started (the recording cannot be created).
+ListenResult listenTo(Source& source, const ListenOptions& options);
+
+}  // namespace listen
