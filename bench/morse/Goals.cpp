@@ -122,6 +122,15 @@ bool printGoals(const Findings& f) {
          fmt("%.0fx", f.realTimeFactor.value_or(0)));
     goal("memory flat over two hours (under 2 MB growth)",
          opt(f.memoryGrowthMb, [](double mb) { return mb < 2; }), f.memoryFigure);
+    goal("live: a frame's line at most 2 s after its last key-down",
+         opt(f.liveLatencyWorst, [](double s) { return s <= 2; }),
+         fmt("median %.2f s, worst %.2f s over %d frames", f.liveLatencyMedian.value_or(0),
+             f.liveLatencyWorst.value_or(0), f.liveFrames));
+    goal("live: the same frames whatever pieces the audio comes in", f.liveSameFrames,
+         f.liveSameFrames.value_or(false) ? "same" : "different");
+    goal("live: 48 kHz with five signals in at most 5% of one core",
+         opt(f.liveCpuShare, [](double s) { return s <= 0.05; }),
+         fmt("%.2f%%", 100 * f.liveCpuShare.value_or(0)));
     return all;
 }
 

@@ -52,6 +52,11 @@ struct Findings {
     std::optional<double> realTimeFactor;
     std::optional<double> memoryGrowthMb;
     std::string memoryFigure;
+    std::optional<double> liveLatencyMedian;  // seconds
+    std::optional<double> liveLatencyWorst;
+    int liveFrames = 0;
+    std::optional<bool> liveSameFrames;  // whatever the pieces the audio came in
+    std::optional<double> liveCpuShare;  // of one core
 };
 
 void ebook2cwGrid(const Settings& settings, Accumulated& reliability, Findings& findings);
@@ -60,6 +65,9 @@ void independentGrid(const Settings& settings, Accumulated& reliability, Finding
 void impairmentTable(const Settings& settings, Accumulated& reliability, Findings& findings);
 void falseFrameTable(const Settings& settings, Findings& findings);
 void speedAndMemory(const Settings& settings, Findings& findings);
+// Frames as a live source gives them: how long after their last key-down, the same whatever
+// pieces the audio comes in, and the CPU of a band with five signals.
+void liveTable(const Settings& settings, Findings& findings);
 // The CPU time this process has used (user and system): on a machine shared with builds, the
 // wall clock says more about the others than about the decoder.
 double cpuSeconds();

@@ -37,9 +37,10 @@ constexpr double waitingSeconds = 12;
 // How long each track's step powers are kept for the SNR of a frame found in them: a frame
 // is reported at most a few minutes after it ended.
 constexpr double powerSeconds = 240;
-// How long a frame waits for a copy on another track: finders search every few seconds of
-// envelope, and all tracks' envelopes grow together.
-constexpr double holdSeconds = 12;
+// How long a frame waits for a copy on another track: all tracks' envelopes grow together,
+// and their finders look at the same moments, so a copy is found at the same look or, a
+// little weaker, at one of the next.
+constexpr double holdSeconds = 0.5;
 constexpr std::size_t sentKept = 16;
 
 // Whether two frames of different tracks are one transmission heard twice: they cover
@@ -137,7 +138,8 @@ void Decoder::forward() {
 // and back.
 void Decoder::startFinding(int id, Track& track) {
     track.finder = std::make_unique<FrameFinder>(
-        stepRate_, layout_, [this, id](const HeardFrame& frame) { report(frame, id); });
+        stepRate_, layout_, [this, id](const HeardFrame& frame) { report(frame, id); },
+        track.firstStep);
     const double shift = static_cast<double>(track.firstStep) / stepRate_;
     std::vector<TonePoint> tone(track.tone.begin(), track.tone.end());
     for (TonePoint& point : tone) {

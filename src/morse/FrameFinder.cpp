@@ -13,9 +13,13 @@ namespace {
 constexpr double slowestWpm = 8;
 constexpr double fastestWpm = 35;
 constexpr double wpmStep = 1.03;
-constexpr int grid = 4;                    // search positions per unit
-constexpr double wordThreshold = 3.2;      // key-down over key-up power that marks a VOKA
-constexpr double searchEvery = 4;          // seconds of new envelope between searches
+constexpr int grid = 4;                // search positions per unit
+constexpr double wordThreshold = 3.2;  // key-down over key-up power that marks a VOKA
+constexpr double searchEvery = 4;      // seconds of new envelope between searches
+constexpr double lookEvery = 0.25;     // seconds between looks at a frame being heard
+// Key-up longer than any gap within a frame, even keyed with long word spaces (10 units) a
+// little slower than its word: a frame is looked at as whole only after such a stretch.
+constexpr double quietUnits = 12;
 constexpr double keepSeconds = 150;        // envelope kept before the search point
 constexpr int longestGapUnits = 60;        // longest pause between frames a backward decode spans
 constexpr double wordReach = 30;           // units after a first match that the best one may start
@@ -356,7 +360,8 @@ class WordScan {
 
 }  // namespace
 
-FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink)
+FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink,
+                         std::int64_t firstStep)
     : stepRate_(stepRate),
       layout_(std::move(layout)),
       slots_(frameSlots(layout_)),
@@ -367,7 +372,11 @@ FrameFinder::FrameFinder(double stepRate, FrameLayout layout, FrameSink sink)
       wordMeasuringSlots_(measuringSlots(wordSlots_)),
       wordPattern_(wordPattern(layout_.word)),
       longestFrameUnits_(longestFrameUnits(layout_)),
-      sink_(std::move(sink)) {}
+      shortestFrameUnits_(shortestFrameUnits(layout_)),
+      sink_(std::move(sink)),
+      lookSteps_(std::max<std::int64_t>(1, std::llround(lookEvery * stepRate))),
+      nextLook_(lookSteps_ - firstStep % lookSteps_),
+      firstStep_(firstStep) {}
 
 void FrameFinder::push(const std::vector<std::complex<float>>& steps,
                        const std::vector<std::uint8_t>& missing,
@@ -376,15 +385,26 @@ void FrameFinder::push(const std::vector<std::complex<float>>& steps,
     historyMissing_.insert(historyMissing_.end(), missing.begin(), missing.end());
     historyMissing_.resize(history_.size(), 0);
     tone_.insert(tone_.end(), tone.begin(), tone.end());
-    // A VOKA already found waits for the rest of its frame without being searched again.
-    if (dataEnd() - lastSearch_ >= searchEvery * stepRate_ && dataEnd() >= awaitedEnd_) {
-        lastSearch_ = dataEnd();
-        search(false);
+    const std::int64_t end = historyStart_ + static_cast<std::int64_t>(history_.size());
+    while (nextLook_ <= end) {
+        lookedTo_ = nextLook_;
+        look();
+        nextLook_ += lookSteps_;
     }
 }
 
 void FrameFinder::finish() {
+    lookedTo_ = historyStart_ + static_cast<std::int64_t>(history_.size());
     search(true);
+}
+
+// The word is searched for every few seconds; a frame found is looked at every look until
+// it has been heard whole.
+void FrameFinder::look() {
+    const auto looksPerSearch = std::llround(searchEvery / lookEvery);
+    if (awaited_ || ((lookedTo_ + firstStep_) / lookSteps_) % looksPerSearch == 0) {
+        search(false);
+    }
 }
 
 // The first VOKA after scanFrom_, as the best match of the pattern over speeds and starts
@@ -400,10 +420,10 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
         std::max(scanFrom_ - wordSpace * longest, static_cast<double>(historyStart_));
     const std::size_t skipped = std::min(
         static_cast<std::size_t>(searchFrom - static_cast<double>(historyStart_)), history_.size());
-    const Envelope envelope(history_.data() + skipped, historyMissing_.data() + skipped,
-                            history_.size() - skipped, false);
-    const auto base = static_cast<double>(historyStart_ + static_cast<std::int64_t>(skipped));
     const double end = dataEnd();
+    const auto base = static_cast<double>(historyStart_ + static_cast<std::int64_t>(skipped));
+    const Envelope envelope(history_.data() + skipped, historyMissing_.data() + skipped,
+                            static_cast<std::size_t>(end - base), false);
 
     std::vector<WordScan> scans;
     scans.reserve(units.size());
@@ -440,8 +460,11 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
         for (int i = 0; i < scan.starts() && scan.start(i) <= until; ++i) {
             const std::optional<WordMatch> match = scan.matchAt(i);
             if (match && match->ratio > best.ratio) {
-                best = {
-                    match->start, match->unit, match->ratio, {match->off, match->on - match->off}};
+                best = {match->start,
+                        match->unit,
+                        match->ratio,
+                        {match->off, match->on - match->off},
+                        std::nullopt};
             }
         }
     }
@@ -770,28 +793,44 @@ std::optional<HeardFrame> FrameFinder::frameBefore(const Word& w, double gapFrom
 
 void FrameFinder::search(bool finishing) {
     for (;;) {
-        bool waiting = false;
-        const std::optional<Word> found = findWord(finishing, waiting);
-        if (!found) {
-            break;
+        std::optional<Word> found;
+        if (awaited_) {
+            found.swap(awaited_);
+        } else {
+            bool waiting = false;
+            found = findWord(finishing, waiting);
+            if (!found) {
+                break;
+            }
+            // Other text is told from the word alone, which does not wait for the frame.
+            const WordAlone word = wordAlone(*found);
+            if (word.hopeless()) {
+                if (word.stretch) {
+                    sink_(*word.stretch);
+                }
+                scanFrom_ = found->start + found->unit;
+                continue;
+            }
         }
-        const Word& w = *found;
-        const double frameEnd = w.start + (longestFrameUnits_ * 1.15 + 10) * w.unit;
-        if (!finishing && frameEnd > dataEnd()) {
-            awaitedEnd_ = frameEnd;
-            break;  // wait for the whole frame
+        Word& w = *found;
+        const double longestEnd = w.start + (longestFrameUnits_ * 1.15 + 10) * w.unit;
+        double frameEnd = longestEnd;
+        if (!finishing && longestEnd > dataEnd()) {
+            const std::optional<double> ended = mayHaveEnded(w);
+            if (!ended) {
+                awaited_ = w;
+                break;
+            }
+            frameEnd = *ended;
         }
         const double margin = (wordSpace + 1) * w.unit;
-        const WordAlone word = wordAlone(w);
-        if (word.hopeless()) {
-            if (word.stretch) {
-                sink_(*word.stretch);
-            }
-            scanFrom_ = w.start + w.unit;
-            continue;
-        }
         const std::optional<Decoded> decoded = decode(
             w.start - margin, frameEnd, false, margin - w.unit, margin + w.unit, w.unit, w.levels);
+        if (frameEnd < longestEnd && !(decoded && whole(*decoded, frameEnd))) {
+            w.unfinishedAt = frameEnd;
+            awaited_ = w;
+            break;
+        }
         if (decoded && decoded->wordOnly) {
             if (const std::optional<HeardFrame> stretch =
                     wordStretch(*decoded, *decoded->wordOnly)) {
@@ -823,6 +862,65 @@ void FrameFinder::search(bool finishing) {
         }
     }
     forget();
+}
+
+std::optional<double> FrameFinder::mayHaveEnded(const Word& w) const {
+    const double end = dataEnd();
+    const double quietFrom = end - quietUnits * w.unit;
+    if (quietFrom < w.start + shortestFrameUnits_ * 0.85 * w.unit ||
+        keyDownBetween(w, quietFrom, end)) {
+        return std::nullopt;
+    }
+    // Found unfinished before: the key must have gone down since.
+    if (w.unfinishedAt && !keyDownBetween(w, *w.unfinishedAt - w.unit, quietFrom)) {
+        return std::nullopt;
+    }
+    return end;
+}
+
+// Whether any unit of the stretch holds more than halfway from the word's key-up power to its
+// key-down power. Audio missing there may have held anything: a frame's remaining characters
+// fit in a dropout as well as silence does.
+bool FrameFinder::keyDownBetween(const Word& w, double from, double to) const {
+    from = std::max(from, static_cast<double>(historyStart_));
+    if (to - from < w.unit) {
+        return false;
+    }
+    const auto a = static_cast<std::size_t>(from - static_cast<double>(historyStart_));
+    const auto b = static_cast<std::size_t>(to - static_cast<double>(historyStart_));
+    const Envelope envelope(history_.data() + a, historyMissing_.data() + a, b - a, false);
+    if (envelope.anyMissing()) {
+        return true;
+    }
+    const double threshold = w.levels.noise + w.levels.signal / 2;
+    for (double at = 0; at + w.unit <= static_cast<double>(b - a); at += w.unit / 2) {
+        if (envelope.energy(at, w.unit) > threshold) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether every slot of the frame lies inside the stretch, the last heard and well before its
+// end. A path may run on through missing audio, which fits any characters: a frame whose last
+// character was not heard may still be sending.
+bool FrameFinder::whole(const Decoded& decoded, double to) const {
+    if (decoded.wordOnly) {
+        return true;
+    }
+    const std::vector<SlotChoice>& choices = decoded.choices;
+    if (choices.size() != slots_.size() ||
+        !std::all_of(choices.begin(), choices.end(),
+                     [](const SlotChoice& choice) { return choice.inside; })) {
+        return false;
+    }
+    const SlotChoice& last = choices.back();
+    if (last.missing > 0) {
+        return false;
+    }
+    const double lastEnd =
+        last.start + symbols()[static_cast<std::size_t>(last.symbol)].units * decoded.unit;
+    return lastEnd <= to - quietUnits / 2 * decoded.unit;
 }
 
 void FrameFinder::forget() {

@@ -18,11 +18,18 @@ namespace morse {
 // decoded forwards from there. The stretch before a frame that no earlier frame explains
 // (the recording started in the middle of a frame, or a fade hid a VOKA) is decoded
 // backwards from that frame's word. Only the last few minutes of the envelope are kept.
+//
+// A frame is given as soon as it has ended: once the key has stayed up after it for longer
+// than any gap within a frame and every one of its characters was heard. The envelope is
+// looked at only at fixed steps counted from the recording's start, so the frames found do
+// not depend on how the envelope was cut into pushes, and finders of different tracks look
+// at the same moments.
 class FrameFinder {
   public:
     using FrameSink = std::function<void(const HeardFrame&)>;
-    // layout must be usable().
-    FrameFinder(double stepRate, FrameLayout layout, FrameSink sink);
+    // layout must be usable(); firstStep is the step of the recording that is the finder's
+    // step 0.
+    FrameFinder(double stepRate, FrameLayout layout, FrameSink sink, std::int64_t firstStep = 0);
 
     // missing: one flag a step, set where the recording had no usable audio.
     void push(const std::vector<std::complex<float>>& steps,
@@ -35,6 +42,9 @@ class FrameFinder {
         double unit = 0;   // in envelope steps
         double ratio = 0;  // mean key-down over mean key-up matched-filter power
         Levels levels;
+        // Where a decoding of the frame so far found it unfinished: it is not tried again
+        // before the key has been down after that.
+        std::optional<double> unfinishedAt;
     };
     struct Decoded {
         std::vector<SlotChoice> choices;  // in frame order, starts in absolute steps
@@ -57,7 +67,14 @@ class FrameFinder {
         bool hopeless() const;
     };
 
+    void look();
     void search(bool finishing);
+    // The end of the stretch to decode the frame of w over, once it may be whole: the latest
+    // step while the key stays up after the frame's shortest length; none while it is still
+    // keying.
+    std::optional<double> mayHaveEnded(const Word& w) const;
+    bool keyDownBetween(const Word& w, double from, double to) const;
+    bool whole(const Decoded& decoded, double to) const;
     std::optional<Word> findWord(bool finishing, bool& waiting);
     std::optional<Decoded> decode(double from, double to, bool backwards, double firstFrom,
                                   double firstTo, double unit, Levels levels) const;
@@ -74,9 +91,8 @@ class FrameFinder {
     std::optional<HeardFrame> frameBefore(const Word& w, double gapFrom,
                                           const Decoded& after) const;
     double toneBetween(double from, double to) const;
-    double dataEnd() const {
-        return static_cast<double>(historyStart_ + static_cast<std::int64_t>(history_.size()));
-    }
+    // The end of the envelope looked at: the search sees no further than the latest look.
+    double dataEnd() const { return static_cast<double>(lookedTo_); }
     void forget();
 
     double stepRate_;
@@ -90,6 +106,7 @@ class FrameFinder {
     std::vector<Slot> wordMeasuringSlots_;
     std::vector<bool> wordPattern_;  // the word between word spaces, unit by unit: key down
     int longestFrameUnits_;
+    int shortestFrameUnits_;
     FrameSink sink_;
     std::vector<std::complex<float>> history_;
     std::vector<std::uint8_t> historyMissing_;
@@ -97,8 +114,11 @@ class FrameFinder {
     std::deque<TonePoint> tone_;
     double scanFrom_ = 0;
     std::optional<double> lastEnd_;  // where the last frame found ended
-    double lastSearch_ = 0;
-    double awaitedEnd_ = 0;  // the end of a found frame still being recorded
+    std::int64_t lookSteps_;         // steps between two looks
+    std::int64_t nextLook_;          // the step of the next look
+    std::int64_t lookedTo_ = 0;
+    std::int64_t firstStep_;
+    std::optional<Word> awaited_;  // a word found whose frame is still being heard
 };
 
 }  // namespace morse

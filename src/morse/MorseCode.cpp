@@ -138,12 +138,24 @@ int unitsOf(std::string_view text) {
     return units;
 }
 
-int longestFrameUnits(const FrameLayout& layout) {
+namespace {
+
+int frameUnits(const FrameLayout& layout, char digit) {
     std::string text(layout.word);
     for (const int width : layout.widths) {
-        text += ' ' + std::string(static_cast<std::size_t>(width), '0');
+        text += ' ' + std::string(static_cast<std::size_t>(width), digit);
     }
     return unitsOf(text);
+}
+
+}  // namespace
+
+int longestFrameUnits(const FrameLayout& layout) {
+    return frameUnits(layout, '0');
+}
+
+int shortestFrameUnits(const FrameLayout& layout) {
+    return frameUnits(layout, 'E');
 }
 
 }  // namespace morse

@@ -72,5 +72,7 @@ int unitsOf(std::string_view text);
 
 // The longest a frame can last, in units (every digit a zero).
 int longestFrameUnits(const FrameLayout& layout);
+// The shortest (every digit an E, a single dot).
+int shortestFrameUnits(const FrameLayout& layout);
 
 }  // namespace morse
