@@ -39,8 +39,8 @@ constexpr double waitingSeconds = 12;
 constexpr double powerSeconds = 240;
 // How long a frame waits for a copy on another track: all tracks' envelopes grow together,
 // and their finders look at the same moments, so a copy is found at the same look or, a
-// little weaker, at one of the next.
-constexpr double holdSeconds = 0.5;
+// little weaker, at the next.
+constexpr double holdSeconds = 0.25;
 constexpr std::size_t sentKept = 16;
 
 // Whether two frames of different tracks are one transmission heard twice: they cover

@@ -17,9 +17,10 @@ constexpr int grid = 4;                // search positions per unit
 constexpr double wordThreshold = 3.2;  // key-down over key-up power that marks a VOKA
 constexpr double searchEvery = 4;      // seconds of new envelope between searches
 constexpr double lookEvery = 0.25;     // seconds between looks at a frame being heard
-// Key-up longer than any gap within a frame, even keyed with long word spaces (10 units) a
-// little slower than its word: a frame is looked at as whole only after such a stretch.
-constexpr double quietUnits = 12;
+// Key-up longer than a word space (7 units) keyed a little slow: a frame is tried as whole
+// only after such a stretch. Keyers that leave 10 units between words have it inside their
+// frames too; the frame tried there is found unfinished, at the cost of one decoding.
+constexpr double quietUnits = 9;
 constexpr double keepSeconds = 150;        // envelope kept before the search point
 constexpr int longestGapUnits = 60;        // longest pause between frames a backward decode spans
 constexpr double wordReach = 30;           // units after a first match that the best one may start
