@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// How far behind the audio each track is known: a track already followed is decided within
+// half a second of the newest samples, so a frame's last element reaches the decoder at once,
+// while a track born late still starts where its tone began.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "BeaconSignal.h"
+#include "morse/FrontEnd.h"
+#include "morse/ToneTracker.h"
+
+namespace morse::testing {
+namespace {
+
+// A station keying the same words over and over, as a beacon keys its frames.
+std::vector<float> keyedStation(double rate, double snrDb, double seconds,
+                                double leadSeconds = 0.5) {
+    generator::Signal signal;
+    signal.sampleRate = rate;
+    signal.snrDb = snrDb;
+    signal.toneHz = 700;
+    signal.leadSeconds = leadSeconds;
+    const std::vector<std::string> texts(20, "VVV DE VOKA 5A 3C 7F");
+    std::vector<float> samples = generator::generateText(signal, texts).samples;
+    samples.resize(static_cast<std::size_t>(seconds * rate));
+    return samples;
+}
+
+struct LagCase {
+    const char* name;
+    double rate;
+    double snrDb;
+    double pieceSeconds;  // how much audio each push brings
+};
+
+class TrackLag : public ::testing::TestWithParam<LagCase> {};
+
+constexpr double longestLagSeconds = 0.5;
+
+// Once its track is born, every push brings its tone up to half a second before the newest
+// sample.
+TEST_P(TrackLag, ToneOfAFollowedTrackIsDecidedWithinHalfASecond) {
+    const LagCase& c = GetParam();
+    const std::vector<float> samples = keyedStation(c.rate, c.snrDb, 40);
+    ToneTracker tracker(c.rate, 200, 3000);
+    const auto piece = static_cast<std::size_t>(c.pieceSeconds * c.rate);
+    std::int64_t born = -1;   // the samples pushed when the track was first decided
+    std::int64_t newest = 0;  // the centre of the latest frame decided
+    double worst = 0;
+    for (std::size_t at = 0; at < samples.size(); at += piece) {
+        const std::size_t count = std::min(piece, samples.size() - at);
+        tracker.push(samples.data() + at, count);
+        const auto pushed = static_cast<std::int64_t>(at + count);
+        const std::vector<ToneColumn> columns = tracker.take();
+        for (const ToneColumn& column : columns) {
+            if (born >= 0 || !column.tones.empty()) {
+                ASSERT_EQ(column.tones.size(), 1U)
+                    << "at " << static_cast<double>(column.sample) / c.rate << " s";
+            }
+            newest = column.traced ? newest : column.sample;
+        }
+        if (born < 0) {
+            born = columns.empty() || columns.back().tones.empty() ? born : pushed;
+            continue;
+        }
+        worst = std::max(worst, static_cast<double>(pushed - newest) / c.rate);
+    }
+    ASSERT_GE(born, 0) << "the station was never tracked";
+    EXPECT_LT(static_cast<double>(born) / c.rate, 5) << "born late";
+    EXPECT_LE(worst, longestLagSeconds) << "seconds behind the newest sample";
+    RecordProperty("worstLagMs", static_cast<int>(std::lround(worst * 1000)));
+}
+
+// The track's envelope, after its channel filter, reaches as close to the newest sample.
+TEST_P(TrackLag, EnvelopeOfAFollowedTrackReachesWithinHalfASecond) {
+    const LagCase& c = GetParam();
+    const std::vector<float> samples = keyedStation(c.rate, c.snrDb, 40);
+    FrontEnd frontEnd(c.rate);
+    const auto piece = static_cast<std::size_t>(c.pieceSeconds * c.rate);
+    std::map<int, std::int64_t> reach;  // per track, the step after its last one
+    double worst = 0;
+    for (std::size_t at = 0; at < samples.size(); at += piece) {
+        const std::size_t count = std::min(piece, samples.size() - at);
+        frontEnd.push(samples.data() + at, count);
+        const double pushed = static_cast<double>(at + count) / c.rate;
+        for (const TrackChunk& chunk : frontEnd.takeTracks()) {
+            auto [it, first] = reach.try_emplace(chunk.track, chunk.firstStep);
+            it->second += static_cast<std::int64_t>(chunk.steps.size());
+            if (first) {
+                continue;  // a newborn track's past comes at once
+            }
+            const double lag = pushed - static_cast<double>(it->second) / frontEnd.basebandRate();
+            worst = std::max(worst, lag);
+        }
+    }
+    ASSERT_EQ(reach.size(), 1U) << "one station, one track";
+    EXPECT_LE(worst, longestLagSeconds) << "seconds behind the newest sample";
+    RecordProperty("worstLagMs", static_cast<int>(std::lround(worst * 1000)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TrackLag,
+                         ::testing::Values(LagCase{"Strong8kHzIn20msPieces", 8000, 10, 0.02},
+                                           LagCase{"Weak11kHzIn100msPieces", 11025, -6, 0.1},
+                                           LagCase{"Strong48kHzIn10msPieces", 48000, 10, 0.01},
+                                           LagCase{"Weak48kHzIn170msPieces", 48000, -6, 0.17}),
+                         [](const ::testing::TestParamInfo<LagCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Each track's envelope, its steps in order, from a front end fed in pieces of the given
+// length (all at once when 0); and how far before the newest sample each track's first
+// chunk began, at most.
+struct Envelopes {
+    std::map<int, std::vector<std::complex<float>>> steps;
+    std::map<int, std::int64_t> firstStep;
+    double reachedBack = 0;
+};
+
+Envelopes envelopes(const std::vector<float>& samples, double rate, double pieceSeconds) {
+    FrontEnd frontEnd(rate);
+    const std::size_t piece =
+        pieceSeconds > 0 ? static_cast<std::size_t>(pieceSeconds * rate) : samples.size();
+    Envelopes out;
+    const auto take = [&](double pushed) {
+        for (const TrackChunk& chunk : frontEnd.takeTracks()) {
+            auto [it, first] = out.steps.try_emplace(chunk.track);
+            if (first) {
+                out.firstStep[chunk.track] = chunk.firstStep;
+                out.reachedBack =
+                    std::max(out.reachedBack, pushed - static_cast<double>(chunk.firstStep) /
+                                                           frontEnd.basebandRate());
+            }
+            it->second.insert(it->second.end(), chunk.steps.begin(), chunk.steps.end());
+        }
+    };
+    for (std::size_t at = 0; at < samples.size(); at += piece) {
+        const std::size_t count = std::min(piece, samples.size() - at);
+        frontEnd.push(samples.data() + at, count);
+        take(static_cast<double>(at + count) / rate);
+    }
+    frontEnd.finish();
+    take(static_cast<double>(samples.size()) / rate);
+    return out;
+}
+
+// A weak station believed only seconds after it began, beside a strong one followed from the
+// start: fed in small pieces, its past is mixed at its birth from the samples kept, and its
+// envelope is the one it has when the whole recording comes at once.
+TEST(TrackBirth, PastOfATrackBornLateIsMixedAsIfAllAudioCameAtOnce) {
+    constexpr double rate = 8000;
+    std::vector<float> samples = keyedStation(rate, -13, 40, 8);
+    generator::Signal strong;
+    strong.sampleRate = rate;
+    strong.toneHz = 700;
+    generator::addInterferers(samples, strong, {{1500, 16, "CQ CQ DE DL1ABC K", 18, 0, 0, 9}});
+    const Envelopes whole = envelopes(samples, rate, 0);
+    const Envelopes pieces = envelopes(samples, rate, 0.05);
+    EXPECT_GT(pieces.reachedBack, 2) << "seconds: no track was born late";
+    ASSERT_EQ(pieces.firstStep, whole.firstStep);
+    for (const auto& [track, steps] : whole.steps) {
+        const std::vector<std::complex<float>>& other = pieces.steps.at(track);
+        ASSERT_EQ(other.size(), steps.size()) << "track " << track;
+        float largest = 0;
+        float difference = 0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            largest = std::max(largest, std::abs(steps[i]));
+            difference = std::max(difference, std::abs(steps[i] - other[i]));
+        }
+        EXPECT_LE(difference, 1e-4F * largest) << "track " << track;
+    }
+}
+
+}  // namespace
+}  // namespace morse::testing
