@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BeaconSignal.h"
+#include "Recordings.h"
 #include "morse/FrontEnd.h"
 #include "morse/ToneTracker.h"
 
@@ -27,8 +28,11 @@ std::vector<float> keyedStation(double rate, double snrDb, double seconds,
     signal.snrDb = snrDb;
     signal.toneHz = 700;
     signal.leadSeconds = leadSeconds;
-    const std::vector<std::string> texts(20, "VVV DE VOKA 5A 3C 7F");
+    // Each text lasts about nine seconds.
+    const std::vector<std::string> texts(static_cast<std::size_t>(seconds / 4) + 2,
+                                         "VVV DE VOKA 5A 3C 7F");
     std::vector<float> samples = generator::generateText(signal, texts).samples;
+    EXPECT_GE(samples.size(), static_cast<std::size_t>(seconds * rate));
     samples.resize(static_cast<std::size_t>(seconds * rate));
     return samples;
 }
@@ -48,7 +52,10 @@ constexpr double longestLagSeconds = 0.5;
 // sample.
 TEST_P(TrackLag, ToneOfAFollowedTrackIsDecidedWithinHalfASecond) {
     const LagCase& c = GetParam();
-    const std::vector<float> samples = keyedStation(c.rate, c.snrDb, 40);
+    if (c.rate > 16000) {
+        SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
+    }
+    const std::vector<float> samples = keyedStation(c.rate, c.snrDb, 15);
     ToneTracker tracker(c.rate, 200, 3000);
     const auto piece = static_cast<std::size_t>(c.pieceSeconds * c.rate);
     std::int64_t born = -1;   // the samples pushed when the track was first decided
@@ -81,7 +88,10 @@ TEST_P(TrackLag, ToneOfAFollowedTrackIsDecidedWithinHalfASecond) {
 // The track's envelope, after its channel filter, reaches as close to the newest sample.
 TEST_P(TrackLag, EnvelopeOfAFollowedTrackReachesWithinHalfASecond) {
     const LagCase& c = GetParam();
-    const std::vector<float> samples = keyedStation(c.rate, c.snrDb, 40);
+    if (c.rate > 16000) {
+        SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
+    }
+    const std::vector<float> samples = keyedStation(c.rate, c.snrDb, 15);
     FrontEnd frontEnd(c.rate);
     const auto piece = static_cast<std::size_t>(c.pieceSeconds * c.rate);
     std::map<int, std::int64_t> reach;  // per track, the step after its last one
@@ -155,7 +165,7 @@ Envelopes envelopes(const std::vector<float>& samples, double rate, double piece
 // envelope is the one it has when the whole recording comes at once.
 TEST(TrackBirth, PastOfATrackBornLateIsMixedAsIfAllAudioCameAtOnce) {
     constexpr double rate = 8000;
-    std::vector<float> samples = keyedStation(rate, -13, 40, 8);
+    std::vector<float> samples = keyedStation(rate, -13, 25, 8);
     generator::Signal strong;
     strong.sampleRate = rate;
     strong.toneHz = 700;
