@@ -9,11 +9,12 @@
 #include <complex>
 #include <cstdint>
 #include <map>
-#include <random>
+#include <set>
 #include <vector>
 
 #include "BeaconSignal.h"
 #include "Recordings.h"
+#include "morse/Decoder.h"
 #include "morse/FrontEnd.h"
 #include "morse/ToneTracker.h"
 
@@ -185,6 +186,62 @@ TEST(TrackBirth, PastOfATrackBornLateIsMixedAsIfAllAudioCameAtOnce) {
         }
         EXPECT_LE(difference, 1e-4F * largest) << "track " << track;
     }
+}
+
+// The frames of a decoder fed in pieces of the given size, and how far before the newest
+// sample each track's first tone point came, at most.
+struct Decoded {
+    std::vector<HeardFrame> frames;
+    double reachedBack = 0;
+};
+
+Decoded decodeInPieces(const std::vector<float>& samples, double rate, std::size_t piece) {
+    Decoded out;
+    double pushed = 0;
+    std::set<int> seen;
+    Decoder decoder(
+        rate, beacon(), [&](const HeardFrame& frame) { out.frames.push_back(frame); },
+        [&](const TonePoint& point) {
+            if (seen.insert(point.track).second) {
+                out.reachedBack = std::max(out.reachedBack, pushed - point.seconds);
+            }
+        });
+    for (std::size_t at = 0; at < samples.size(); at += piece) {
+        const std::size_t count = std::min(piece, samples.size() - at);
+        pushed = static_cast<double>(at + count) / rate;
+        decoder.push(samples.data() + at, count);
+    }
+    decoder.finish();
+    return out;
+}
+
+// A weak beacon believed only seconds after its first frame began, pushed as a receiver's
+// audio comes: its track's past reaches the frame finder at its birth, and its first frame
+// is heard from its start, as when the whole recording comes at once.
+TEST(TrackBirth, WeakBeaconBornLateGivesItsFirstFrameInPieces) {
+    generator::Signal signal;
+    signal.sampleRate = 8000;
+    signal.snrDb = -12;
+    signal.leadSeconds = 5;
+    signal.toneHz = 900;
+    signal.seed = 7;
+    const generator::Recording recording = generator::generate(signal, {firstFrame, secondFrame});
+    const Decoded pieces = decodeInPieces(recording.samples, signal.sampleRate, 3000);
+    const Decoded whole =
+        decodeInPieces(recording.samples, signal.sampleRate, recording.samples.size());
+    EXPECT_GT(pieces.reachedBack, 2) << "seconds: the beacon's track was not born late";
+    ASSERT_EQ(pieces.frames.size(), 2U);
+    ASSERT_EQ(whole.frames.size(), 2U);
+    for (std::size_t f = 0; f < 2; ++f) {
+        int right = 0;
+        for (std::size_t field = 0; field < recording.sent[f].fields.size(); ++field) {
+            right += pieces.frames[f].fields[field].text == recording.sent[f].fields[field] ? 1 : 0;
+            EXPECT_EQ(pieces.frames[f].fields[field].text, whole.frames[f].fields[field].text)
+                << "frame " << f << ", field " << field;
+        }
+        EXPECT_GE(right, 9) << "fields of 11 right in frame " << f;
+    }
+    EXPECT_NEAR(pieces.frames[0].start, recording.sent[0].start, 0.5);
 }
 
 }  // namespace
