@@ -16,7 +16,10 @@ namespace morse {
 // blanks clicks, follows each tone (ToneTracker) and mixes it down to 0 Hz on its own, then
 // sums it over short steps of about 2 ms. Summing these steps over a unit later gives
 // exactly the matched filter of a key-down unit. All tracks are mixed in step, so a step's
-// screening holds for every track.
+// screening holds for every track, as far as the tracker has decided (half a second behind
+// the newest samples). A track born later, traced back to where its tone began, is mixed at
+// its birth from there up to the others, from the samples and the screening of the last
+// half minute, which are kept for that.
 //
 // Audio that carries nothing is screened out first: samples that are not numbers or lie far
 // beyond full scale, long runs of exact zeros (a dropout), and bursts of broadband noise far

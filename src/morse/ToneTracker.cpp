@@ -23,8 +23,8 @@ constexpr int decisionLag = smoothingHalfWidth;
 // 60 s, and one whose start is lost is lost whole. Its frames already decided for the other
 // tracks are decided for it at its birth.
 constexpr int traceReach = 960;
-// A track that ends is cut three seconds before it ended (its frames not yet decided), as one
-// that was never heard again; for a later trace it is cut there as well.
+// A track that ends is cut back by its last three seconds, where it was not heard: of those,
+// its frames not yet decided are never decided, and a later birth may trace through them.
 constexpr int endingTrim = 96;
 // The noise floor of a bin: this quantile of the power of the bins around it, scaled to the
 // mean of noise alone (an exponential power: its quarter quantile is 0.288 of its mean).

@@ -55,8 +55,8 @@ class ToneTracker {
     void finish();
 
     // Frames decided since the last call, in order of decision: the columns in order of time,
-    // and at a track's birth its traced columns (in order of time, before the column of the
-    // first frame decided with it).
+    // and at a track's birth its traced columns, in order of time, before the first column
+    // decided after its birth.
     std::vector<ToneColumn> take();
 
     // The band's noise in each FFT frame analysed since the last call, in order of time:
