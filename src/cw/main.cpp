@@ -2,6 +2,7 @@
 // veskar-cw: finds the beacon's frames in recordings of a pass and writes them as lines of
 // veskar-decode's log, so that `veskar-cw pass.ogg | veskar-decode` gives the analysis.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "Version.h"
 #include "cw/FrameOutput.h"
+#include "cw/Live.h"
 #include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 #include "morse/RecordingTime.h"
@@ -53,6 +55,10 @@ constexpr const char* usage =
     "a usage error or a file that could not be read as audio.\n";
 
 struct Options {
+    std::optional<cw::LiveSource> live;
+    bool listDevices = false;
+    std::string recordFile;
+    std::string recordDirectory;
     std::optional<morse::UtcSeconds> start;
     bool json = false;
     // A field shown is right 99 times in 100 (the confidences are calibrated), so what reaches
@@ -75,14 +81,97 @@ bool fail(const std::string& reason) {
     return false;
 }
 
+// A sample rate given with --raw: a whole number of Hz the decoder takes.
+std::optional<double> sampleRate(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || value != std::floor(value) ||
+        !(value >= morse::lowestSampleRate && value <= morse::highestSampleRate)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool setLive(Options& options, cw::LiveSource source) {
+    if (options.live) {
+        return fail("give one of --raw, --udp and --device");
+    }
+    options.live = std::move(source);
+    return true;
+}
+
+// The live source's option and its value; false after printing the reason.
+bool parseLive(const std::string& arg, const char* value, Options& options) {
+    if (value == nullptr) {
+        return fail(arg + (arg == "--raw"   ? " needs a sample rate: --raw RATE -"
+                           : arg == "--udp" ? " needs a port: --udp [HOST:]PORT"
+                                            : " needs a name (veskar-cw --list-devices)"));
+    }
+    cw::LiveSource source;
+    source.where = value;
+    if (arg == "--raw") {
+        const std::optional<double> rate = sampleRate(value);
+        if (!rate) {
+            return fail("--raw needs a sample rate in Hz, a whole number from " +
+                        std::to_string(static_cast<int>(morse::lowestSampleRate)) + " to " +
+                        std::to_string(static_cast<int>(morse::highestSampleRate)) + ", not " +
+                        text::printable(value));
+        }
+        source.kind = cw::LiveSource::Kind::Raw;
+        source.rawRate = *rate;
+    } else {
+        source.kind = arg == "--udp" ? cw::LiveSource::Kind::Udp : cw::LiveSource::Kind::Device;
+    }
+    return setLive(options, source);
+}
+
+// The live options fit together with the rest; false after printing the reason.
+bool checkLive(Options& options) {
+    const bool recording = !options.recordFile.empty() || !options.recordDirectory.empty();
+    if (!options.live) {
+        if (recording) {
+            return fail(
+                "--record and --record-dir keep what is heard live: give --raw, --udp "
+                "or --device");
+        }
+        return options.listDevices || !options.files.empty() || fail("no FILE given");
+    }
+    if (!options.recordFile.empty() && !options.recordDirectory.empty()) {
+        return fail("give --record or --record-dir, not both");
+    }
+    if (options.start) {
+        return fail("--start is for recordings: live frames are dated by the clock");
+    }
+    const bool raw = options.live->kind == cw::LiveSource::Kind::Raw;
+    if (raw && (options.files.size() != 1 || options.files.front() != "-")) {
+        return fail("--raw RATE reads standard input: give - as its only FILE");
+    }
+    if (!raw && !options.files.empty()) {
+        return fail("no FILE with --udp or --device");
+    }
+    return true;
+}
+
 // False after printing the reason when the command line cannot be used.
 bool parse(int argc, char* argv[], Options& options) {
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (onlyFiles || arg.empty() || arg[0] != '-') {
+        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
             options.files.push_back(arg);
+        } else if (arg == "--raw" || arg == "--udp" || arg == "--device") {
+            if (!parseLive(arg, hasValue ? argv[++i] : nullptr, options)) {
+                return false;
+            }
+        } else if (arg == "--list-devices") {
+            options.listDevices = true;
+        } else if (arg == "--record" || arg == "--record-dir") {
+            if (!hasValue || argv[i + 1][0] == '\0') {
+                return fail(arg + (arg == "--record" ? " needs a file: --record FILE.flac"
+                                                     : " needs a folder: --record-dir DIR"));
+            }
+            (arg == "--record" ? options.recordFile : options.recordDirectory) = argv[++i];
         } else if (arg == "--") {
             onlyFiles = true;
         } else if (arg == "--json") {
@@ -107,10 +196,7 @@ bool parse(int argc, char* argv[], Options& options) {
             return fail("unknown option " + text::printable(arg));
         }
     }
-    if (options.files.empty()) {
-        return fail("no FILE given");
-    }
-    return true;
+    return checkLive(options);
 }
 
 // 0, 1 or 2, as the exit status has them.
@@ -178,6 +264,13 @@ int main(int argc, char* argv[]) {
     Options options;
     if (!parse(argc, argv, options)) {
         return 2;
+    }
+    if (options.listDevices) {
+        return cw::listDevices();
+    }
+    if (options.live) {
+        return cw::listenLive({*options.live, options.json, options.minConfidence,
+                               options.recordFile, options.recordDirectory});
     }
     int status = 0;
     for (const std::string& file : options.files) {

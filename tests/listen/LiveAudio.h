@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BeaconSignal.h"
+#include "common/ScratchFolder.h"
+#include "heard/HeardFrames.h"
+#include "listen/Samples16.h"
+#include "morse/Decoder.h"
+
+namespace listen::testing {
+
+namespace generator = morse::generator;
+
+// Three frames keyed fast with short gaps, at gqrx's 48 kHz: about 30 s of audio, so the
+// test that plays it at real speed stays short.
+struct ThreeFrames {
+    std::vector<generator::FrameText> texts{
+        {"86", "A6", "00", "7F", "C0", "1234", "2B75", "90", "8F", "80", "80"},
+        {"3C", "5E", "F1", "09", "DA", "0B7E", "C3A4", "6D", "21", "E8", "4F"},
+        {"01", "23", "45", "67", "89", "ABCD", "EF01", "23", "45", "67", "89"}};
+    generator::Recording recording;
+    std::vector<std::int16_t> samples;  // as 16-bit samples go over a pipe or the network
+
+    ThreeFrames() {
+        generator::Signal signal;
+        signal.sampleRate = 48000;
+        signal.wpm = 35;
+        signal.toneHz = 900;
+        signal.snrDb = 15;
+        signal.leadSeconds = 0.5;
+        signal.gapSeconds = 1;
+        signal.tailSeconds = 1;
+        recording = generator::generate(signal, texts);
+        samples.reserve(recording.samples.size());
+        for (const float sample : recording.samples) {
+            samples.push_back(toSample16(sample));
+        }
+    }
+
+    // The little-endian bytes of samples [from, to).
+    std::string bytes(std::size_t from, std::size_t to) const {
+        std::string out;
+        out.reserve(2 * (to - from));
+        for (std::size_t i = from; i < to; ++i) {
+            const auto bits = static_cast<std::uint16_t>(samples[i]);
+            out.push_back(static_cast<char>(bits & 0xFFU));
+            out.push_back(static_cast<char>(bits >> 8U));
+        }
+        return out;
+    }
+    std::string bytes() const { return bytes(0, samples.size()); }
+};
+
+inline const ThreeFrames& threeFrames() {
+    static const ThreeFrames made;
+    return made;
+}
+
+inline generator::FrameText textsOf(const morse::HeardFrame& frame) {
+    generator::FrameText texts;
+    for (std::size_t f = 0; f < texts.size(); ++f) {
+        texts[f] = frame.fields[f].text;
+    }
+    return texts;
+}
+
+inline std::vector<generator::FrameText> textsOf(const std::vector<morse::HeardFrame>& frames) {
+    std::vector<generator::FrameText> texts;
+    for (const morse::HeardFrame& frame : frames) {
+        texts.push_back(textsOf(frame));
+    }
+    return texts;
+}
+
+}  // namespace listen::testing
