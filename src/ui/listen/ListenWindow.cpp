@@ -14,8 +14,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,6 +38,9 @@ constexpr int usualUdpPort = 7355;
 constexpr double deviceSampleRate = 48000;
 // The meter spans the loudest sample's level from -60 dBFS to full scale.
 constexpr int meterFloorDb = -60;
+
+// Before the window manager has framed the window, its frame is taken to be this.
+constexpr QMargins assumedFrame(4, 32, 4, 4);
 
 QString printable(const std::string& text) {
     return QString::fromStdString(text::printable(text));
@@ -308,11 +313,13 @@ void ListenWindow::takeEnd(const ListeningOutcome& outcome) {
     }
     QString kept;
     if (!outcome.recordings.isEmpty()) {
-        kept =
-            QLatin1Char(' ') +
-            tr("The audio is kept in %n file(s), the first \"%1\".", nullptr,
-               static_cast<int>(outcome.recordings.size()))
-                .arg(printable(QDir::toNativeSeparators(outcome.recordings.front()).toStdString()));
+        const QString first =
+            printable(QDir::toNativeSeparators(outcome.recordings.front()).toStdString());
+        kept = QLatin1Char(' ') + (outcome.recordings.size() == 1
+                                       ? tr("The pass is kept in \"%1\".").arg(first)
+                                       : tr("The audio is kept in %n files, the first \"%1\".",
+                                            nullptr, static_cast<int>(outcome.recordings.size()))
+                                             .arg(first));
     }
     if (!outcome.problem.isEmpty()) {
         tell(outcome.problem + kept, true);
@@ -322,6 +329,39 @@ void ListenWindow::takeEnd(const ListeningOutcome& outcome) {
     recording = nullptr;
     enableControls();
     emit listeningEnded();
+}
+
+void ListenWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed) {
+        placed = true;
+        placeBesideDialog();
+    }
+}
+
+// Beside the dialog, right of it where the screen has room, else left of it; wholly on the
+// dialog's screen either way, so that its Stop is never out of reach.
+void ListenWindow::placeBesideDialog() {
+    QScreen* screen = dialog.screen() != nullptr ? dialog.screen() : this->screen();
+    const QRect available = screen->availableGeometry();
+    QMargins frame(geometry().left() - frameGeometry().left(),
+                   geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(),
+                   frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull()) {
+        frame = assumedFrame;
+    }
+    const QSize size = this->size().expandedTo(sizeHint()).grownBy(frame);
+    const QRect beside = dialog.frameGeometry();
+    QPoint where(beside.right() + 1, beside.top());
+    if (where.x() + size.width() > available.right() + 1) {
+        where.setX(beside.left() - size.width());
+    }
+    where.setX(std::clamp(where.x(), available.left(),
+                          std::max(available.left(), available.right() + 1 - size.width())));
+    where.setY(std::clamp(where.y(), available.top(),
+                          std::max(available.top(), available.bottom() + 1 - size.height())));
+    QWidget::move(where);
 }
 
 void ListenWindow::enableControls() {
