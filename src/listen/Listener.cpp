@@ -108,7 +108,8 @@ class Pass {
 
 ListenResult listenTo(Source& source, const ListenOptions& options) {
     const double rate = source.sampleRate();
-    Recorder recorder(options.recordFile, options.recordDirectory, rate);
+    Recorder recorder(options.recordFile, options.recordDirectory, rate,
+                      options.longestFileSeconds);
     LevelMeter meter(options.level, rate);
     ListenResult result;
     double wallStart = 0;
@@ -139,7 +140,7 @@ ListenResult listenTo(Source& source, const ListenOptions& options) {
             }
             const double now = steadyNow();
             if (block.empty()) {
-                if (pass && now - lastHeard >= passGapSeconds) {
+                if (pass && now - lastHeard >= options.passGapSeconds) {
                     endPass();
                 }
             } else {

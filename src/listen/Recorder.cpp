@@ -19,8 +19,12 @@ std::string recordingName(morse::UtcSeconds start, int sameSecond) {
     return "veskar_" + time + (sameSecond > 1 ? "_" + std::to_string(sameSecond) : "") + ".flac";
 }
 
-Recorder::Recorder(std::string file, std::string directory, double sampleRate)
-    : file_(std::move(file)), directory_(std::move(directory)), sampleRate_(sampleRate) {
+Recorder::Recorder(std::string file, std::string directory, double sampleRate,
+                   double longestFileSeconds)
+    : file_(std::move(file)),
+      directory_(std::move(directory)),
+      sampleRate_(sampleRate),
+      longestFileSeconds_(longestFileSeconds) {
     if (!file_.empty()) {
         open(file_);
     } else if (!directory_.empty()) {
@@ -55,7 +59,7 @@ void Recorder::write(const float* samples, std::size_t count, double now) {
         return;
     }
     if (handle_ == nullptr || (file_.empty() && static_cast<double>(samplesInFile_) >=
-                                                    longestFileSeconds * sampleRate_)) {
+                                                    longestFileSeconds_ * sampleRate_)) {
         closeFile();
         // The file is named after the wall clock at its first sample.
         const auto start = static_cast<morse::UtcSeconds>(
