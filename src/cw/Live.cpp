@@ -105,6 +105,9 @@ int listenLive(const LiveOptions& options) {
         warn(source->name() + ": warning: no usable audio " + morse::describe(stretch) +
              "; characters there are doubtful");
     }
+    if (!options.recordFile.empty() && result.recordings.empty()) {
+        warn("nothing was heard, so no recording was written to " + options.recordFile);
+    }
     if (outputFailed) {
         warn("writing to standard output failed");
         return 2;

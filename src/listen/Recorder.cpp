@@ -96,10 +96,17 @@ void Recorder::closeFile() {
     if (handle_ == nullptr) {
         return;
     }
-    if (sf_close(handle_) != 0 && problem_.empty()) {
+    const bool closed = sf_close(handle_) == 0;
+    handle_ = nullptr;
+    if (samplesInFile_ == 0) {
+        // The encoder writes nothing before the first sample: an empty file is no FLAC.
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+        return;
+    }
+    if (!closed && problem_.empty()) {
         problem_ = "cannot finish the recording " + path_ + ": " + sf_strerror(nullptr);
     }
-    handle_ = nullptr;
     written_.push_back(path_);
 }
 

@@ -32,7 +32,8 @@ class Recorder {
     void write(const float* samples, std::size_t count, double now);
     // Ends the folder's file: the source went away for a while.
     void endPass();
-    // Closes the file; the recordings written, each closed and readable.
+    // Closes the file; the recordings written, each closed and readable. A file that got no
+    // sample is removed: nothing was heard.
     const std::vector<std::string>& close();
     // Why a file could not be closed whole, else empty.
     const std::string& problem() const { return problem_; }
