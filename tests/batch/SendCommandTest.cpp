@@ -229,24 +229,25 @@ TEST_F(SendCommand, AFrameFromAPipeIsSentBeforeTheNextLineComes) {
         ::_exit(127);
     }
     ::close(input[0]);
-    const auto waitFor = [&](std::size_t requests) {
-        for (int tries = 0; tries < 1000 && server.requests().size() < requests; ++tries) {
+    // The line that tells of the frame sent, once it is there.
+    const auto told = [&](const std::string& sent) {
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (slurp(dir / "out").find(sent) != std::string::npos) {
+                return true;
+            }
             ::usleep(10000);
         }
-        return server.requests().size();
+        return false;
     };
     for (int second = 0; second < 3; ++second) {
-        const std::string line = "# standard input at 0.5 s: tone 900 Hz\n2010-01-02T03:04:0" +
-                                 std::to_string(second) +
+        const std::string time = "2010-01-02T03:04:0" + std::to_string(second);
+        const std::string line = "# standard input at 0.5 s: tone 900 Hz\n" + time +
                                  "Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n";
         ASSERT_EQ(::write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        EXPECT_EQ(waitFor(second + 1), static_cast<std::size_t>(second + 1)) << slurp(dir / "err");
-        EXPECT_NE(slurp(dir / "out")
-                      .find("2010-01-02T03:04:0" + std::to_string(second) +
-                            ".000Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80 -> " + server.url() +
-                            ": sent\n"),
-                  std::string::npos)
-            << slurp(dir / "out");
+        EXPECT_TRUE(told(time + ".000Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80 -> " +
+                         server.url() + ": sent\n"))
+            << slurp(dir / "out") << slurp(dir / "err");
+        EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(second + 1));
     }
     ::close(input[1]);
     int status = 0;
