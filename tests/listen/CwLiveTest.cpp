@@ -101,6 +101,42 @@ TEST_F(CwListening, StandardInputGivesTheLinesTheRecordingGives) {
     EXPECT_EQ(readShorts(path("heard.flac")), audio.samples);
 }
 
+// The frames' times of a line of the log.
+std::vector<morse::UtcSeconds> timesOf(const std::string& out) {
+    std::vector<morse::UtcSeconds> times;
+    for (const std::string& line : linesOf(out)) {
+        if (const auto time = morse::parseUtc(line.substr(0, line.find(' ')))) {
+            times.push_back(*time);
+        }
+    }
+    return times;
+}
+
+TEST_F(CwListening, APassRecordedInAFolderIsDatedByItsNameWhenDecodedAgain) {
+    const ThreeFrames& audio = threeFrames();
+    const auto live = start({"--raw", "48000", "-", "--record-dir", path("passes")});
+    ASSERT_TRUE(live->write(audio.bytes()));
+    live->closeInput();
+    ASSERT_EQ(live->wait(), 0) << err();
+    const std::vector<morse::UtcSeconds> heard = timesOf(out());
+    ASSERT_EQ(heard.size(), 3U) << out();
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "passes")) {
+        files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 1U);
+    EXPECT_EQ(files[0].filename().string().rfind("veskar_", 0), 0U) << files[0];
+    const auto again = start({files[0].string()});
+    ASSERT_EQ(again->wait(), 0) << err();
+    const std::vector<morse::UtcSeconds> decoded = timesOf(out());
+    ASSERT_EQ(decoded.size(), 3U) << out();
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        // The name holds the start to the second; the live lines, the clock's fraction too.
+        EXPECT_LE(std::abs(decoded[i] - heard[i]), 1) << i;
+    }
+}
+
 TEST_F(CwListening, SigtermEndsItWithEverySampleHeardInTheRecording) {
     const ThreeFrames& audio = threeFrames();
     const std::size_t heard = 5 * 48000 + 123;  // an odd count, in the middle of a frame
