@@ -37,7 +37,7 @@ void catchStopSignals() {
     sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-std::unique_ptr<listen::Source> open(const LiveSource& source) {
+std::unique_ptr<listen::Source> openSource(const LiveSource& source) {
     switch (source.kind) {
         case LiveSource::Kind::Udp:
             return listen::openUdp(source.where);
@@ -59,7 +59,7 @@ int listenLive(const LiveOptions& options) {
     catchStopSignals();
     std::unique_ptr<listen::Source> source;
     try {
-        source = open(options.source);
+        source = openSource(options.source);
     } catch (const listen::SourceError& error) {
         warn(error.what());
         return 2;
@@ -104,6 +104,9 @@ int listenLive(const LiveOptions& options) {
     for (const morse::MissingAudio& stretch : result.missing) {
         warn(source->name() + ": warning: no usable audio " + morse::describe(stretch) +
              "; characters there are doubtful");
+    }
+    if (!options.recordFile.empty() && result.recordings.empty()) {
+        warn("nothing was heard, so no recording was written to " + options.recordFile);
     }
     if (outputFailed) {
         warn("writing to standard output failed");

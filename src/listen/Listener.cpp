@@ -104,82 +104,110 @@ class Pass {
     morse::Decoder decoder_;
 };
 
+// One listening: reads the source until it ends, fails or is stopped, and hands each block
+// to the pass, the recording, the level meter and the caller.
+class Listening {
+  public:
+    Listening(Source& source, const ListenOptions& options)
+        : source_(source),
+          options_(options),
+          rate_(source.sampleRate()),
+          recorder_(options.recordFile, options.recordDirectory, rate_, options.longestFileSeconds),
+          meter_(options.level, rate_) {}
+
+    ListenResult run() {
+        try {
+            while (options_.stop == nullptr || !options_.stop->load()) {
+                if (!readOnce()) {
+                    break;
+                }
+            }
+        } catch (const SourceError& error) {
+            result_.problem = error.what();
+        }
+        endPass();
+        result_.recordings = recorder_.close();
+        if (result_.problem.empty()) {
+            result_.problem = recorder_.problem();
+        }
+        result_.seconds = static_cast<double>(heard_) / rate_;
+        return result_;
+    }
+
+  private:
+    static double steadyClock() {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+    }
+
+    // False once the source has ended.
+    bool readOnce() {
+        block_.clear();
+        const bool more = source_.read(block_, readTimeoutMs);
+        if (const std::string notice = source_.takeNotice(); !notice.empty() && options_.notice) {
+            options_.notice(notice);
+        }
+        if (!block_.empty()) {
+            take();
+        } else if (pass_ && steadyClock() - lastHeard_ >= options_.passGapSeconds) {
+            endPass();
+        }
+        return more;
+    }
+
+    void take() {
+        const double wall = wallClock();
+        // The block's first sample was heard as long before now as the block lasts.
+        const double blockStart = wall - static_cast<double>(block_.size()) / rate_;
+        if (heard_ == 0) {
+            wallStart_ = blockStart;
+            result_.start = static_cast<morse::UtcSeconds>(std::llround(wallStart_));
+            if (options_.started) {
+                options_.started(result_.start);
+            }
+        }
+        if (!pass_) {
+            const double offset = heard_ == 0 ? 0 : std::max(0.0, blockStart - wallStart_);
+            pass_ = std::make_unique<Pass>(rate_, options_, offset, lastTrack_);
+        }
+        lastHeard_ = steadyClock();
+        heard_ += static_cast<std::int64_t>(block_.size());
+        recorder_.write(block_.data(), block_.size(), wall);
+        pass_->push(block_.data(), block_.size());
+        if (options_.samples) {
+            options_.samples(block_.data(), block_.size(), rate_);
+        }
+        meter_.add(block_.data(), block_.size());
+    }
+
+    void endPass() {
+        if (pass_) {
+            const std::vector<morse::MissingAudio> missing = pass_->finish();
+            result_.missing.insert(result_.missing.end(), missing.begin(), missing.end());
+            lastTrack_ = std::max(lastTrack_, pass_->lastTrack());
+            pass_.reset();
+        }
+        recorder_.endPass();
+    }
+
+    Source& source_;
+    const ListenOptions& options_;
+    double rate_;
+    Recorder recorder_;
+    LevelMeter meter_;
+    ListenResult result_;
+    std::unique_ptr<Pass> pass_;
+    std::vector<float> block_;
+    double wallStart_ = 0;    // the wall clock at the first sample
+    double lastHeard_ = 0;    // the steady clock when samples last came
+    std::int64_t heard_ = 0;  // samples
+    int lastTrack_ = 0;       // the highest track number of the passes before
+};
+
 }  // namespace
 
 ListenResult listenTo(Source& source, const ListenOptions& options) {
-    const double rate = source.sampleRate();
-    Recorder recorder(options.recordFile, options.recordDirectory, rate);
-    LevelMeter meter(options.level, rate);
-    ListenResult result;
-    double wallStart = 0;
-    std::int64_t heard = 0;
-    std::unique_ptr<Pass> pass;
-    int lastTrack = 0;
-    double lastHeard = 0;  // the steady clock when samples last came
-    std::vector<float> block;
-    const auto steadyNow = [] {
-        using namespace std::chrono;
-        return duration<double>(steady_clock::now().time_since_epoch()).count();
-    };
-    const auto endPass = [&] {
-        if (pass) {
-            const std::vector<morse::MissingAudio> missing = pass->finish();
-            result.missing.insert(result.missing.end(), missing.begin(), missing.end());
-            lastTrack = std::max(lastTrack, pass->lastTrack());
-            pass.reset();
-        }
-        recorder.endPass();
-    };
-    try {
-        while (options.stop == nullptr || !options.stop->load()) {
-            block.clear();
-            const bool more = source.read(block, readTimeoutMs);
-            if (const std::string notice = source.takeNotice(); !notice.empty() && options.notice) {
-                options.notice(notice);
-            }
-            const double now = steadyNow();
-            if (block.empty()) {
-                if (pass && now - lastHeard >= passGapSeconds) {
-                    endPass();
-                }
-            } else {
-                const double wall = wallClock();
-                // The block's first sample was heard as long before now as the block lasts.
-                const double blockStart = wall - static_cast<double>(block.size()) / rate;
-                if (heard == 0) {
-                    wallStart = blockStart;
-                    result.start = static_cast<morse::UtcSeconds>(std::llround(wallStart));
-                    if (options.started) {
-                        options.started(result.start);
-                    }
-                }
-                if (!pass) {
-                    const double offset = heard == 0 ? 0 : std::max(0.0, blockStart - wallStart);
-                    pass = std::make_unique<Pass>(rate, options, offset, lastTrack);
-                }
-                lastHeard = now;
-                heard += static_cast<std::int64_t>(block.size());
-                recorder.write(block.data(), block.size(), wall);
-                pass->push(block.data(), block.size());
-                if (options.samples) {
-                    options.samples(block.data(), block.size(), rate);
-                }
-                meter.add(block.data(), block.size());
-            }
-            if (!more) {
-                break;
-            }
-        }
-    } catch (const SourceError& error) {
-        result.problem = error.what();
-    }
-    endPass();
-    result.recordings = recorder.close();
-    if (result.problem.empty()) {
-        result.problem = recorder.problem();
-    }
-    result.seconds = static_cast<double>(heard) / rate;
-    return result;
+    return Listening(source, options).run();
 }
 
 }  // namespace listen

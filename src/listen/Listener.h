@@ -25,6 +25,13 @@ struct ListenOptions {
     // with its UTC start. Neither when both are empty.
     std::string recordFile;
     std::string recordDirectory;
+    // A pass ends when the source was absent for this long (gqrx's stream stopped, the
+    // receiver gone): its last frames are decided and its file in the folder closed.
+    double passGapSeconds = 10;
+    // A file in the folder holds at most this much: a low orbit's pass lasts about a quarter
+    // of an hour, and a stream that never stops (a receiver left on) still gives files of a
+    // size to open. The decoder goes on across a new file.
+    double longestFileSeconds = 20 * 60;
     const std::atomic<bool>* stop = nullptr;  // set from any thread (or a signal handler)
     // The wall clock at the first sample, once it came: the start of the times above.
     std::function<void(morse::UtcSeconds)> started;
@@ -43,7 +50,7 @@ struct ListenResult {
 
 // Decodes the source as it is heard until it ends, fails or stop is set; the last frames are
 // decided and the recording is closed either way. Each stretch of audio without a pause of
-// passGapSeconds (Recorder.h) is a pass with a decoder of its own, so a source away for an
+// ListenOptions::passGapSeconds is a pass with a decoder of its own, so a source away for an
 // hour does not shift the times of the frames after it; a pass's times are its start on the
 // wall clock from the listening's start, plus the seconds into it. Throws SourceError only when
 // nothing could be started (the recording cannot be created).

@@ -19,8 +19,12 @@ std::string recordingName(morse::UtcSeconds start, int sameSecond) {
     return "veskar_" + time + (sameSecond > 1 ? "_" + std::to_string(sameSecond) : "") + ".flac";
 }
 
-Recorder::Recorder(std::string file, std::string directory, double sampleRate)
-    : file_(std::move(file)), directory_(std::move(directory)), sampleRate_(sampleRate) {
+Recorder::Recorder(std::string file, std::string directory, double sampleRate,
+                   double longestFileSeconds)
+    : file_(std::move(file)),
+      directory_(std::move(directory)),
+      sampleRate_(sampleRate),
+      longestFileSeconds_(longestFileSeconds) {
     if (!file_.empty()) {
         open(file_);
     } else if (!directory_.empty()) {
@@ -55,7 +59,7 @@ void Recorder::write(const float* samples, std::size_t count, double now) {
         return;
     }
     if (handle_ == nullptr || (file_.empty() && static_cast<double>(samplesInFile_) >=
-                                                    longestFileSeconds * sampleRate_)) {
+                                                    longestFileSeconds_ * sampleRate_)) {
         closeFile();
         // The file is named after the wall clock at its first sample.
         const auto start = static_cast<morse::UtcSeconds>(
@@ -92,10 +96,17 @@ void Recorder::closeFile() {
     if (handle_ == nullptr) {
         return;
     }
-    if (sf_close(handle_) != 0 && problem_.empty()) {
+    const bool closed = sf_close(handle_) == 0;
+    handle_ = nullptr;
+    if (samplesInFile_ == 0) {
+        // The encoder writes nothing before the first sample: an empty file is no FLAC.
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+        return;
+    }
+    if (!closed && problem_.empty()) {
         problem_ = "cannot finish the recording " + path_ + ": " + sf_strerror(nullptr);
     }
-    handle_ = nullptr;
     written_.push_back(path_);
 }
 

@@ -11,13 +11,6 @@
 
 namespace listen {
 
-// A recording folder's passes: a pass ends when the source was absent for this long (gqrx's
-// stream stopped, the receiver gone), ...
-inline constexpr double passGapSeconds = 10;
-// ... and a file holds at most this much: a low orbit's pass lasts about a quarter of an hour,
-// and a stream that never stops (a receiver left on) still gives files of a size to open.
-inline constexpr double longestFileSeconds = 20 * 60;
-
 // "veskar_<YYYY-MM-DDTHH-MM-SS>.flac" for a recording that started at start (UTC), as
 // morse::recordingStart reads it back; "veskar_<...>_<n>.flac" for the n-th of the same second.
 std::string recordingName(morse::UtcSeconds start, int sameSecond = 1);
@@ -29,7 +22,7 @@ class Recorder {
   public:
     // Neither path: records nothing. Throws SourceError when the file cannot be created or
     // the folder cannot be made.
-    Recorder(std::string file, std::string directory, double sampleRate);
+    Recorder(std::string file, std::string directory, double sampleRate, double longestFileSeconds);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -39,7 +32,8 @@ class Recorder {
     void write(const float* samples, std::size_t count, double now);
     // Ends the folder's file: the source went away for a while.
     void endPass();
-    // Closes the file; the recordings written, each closed and readable.
+    // Closes the file; the recordings written, each closed and readable. A file that got no
+    // sample is removed: nothing was heard.
     const std::vector<std::string>& close();
     // Why a file could not be closed whole, else empty.
     const std::string& problem() const { return problem_; }
@@ -51,6 +45,7 @@ class Recorder {
     std::string file_;
     std::string directory_;
     double sampleRate_;
+    double longestFileSeconds_;
     SNDFILE* handle_ = nullptr;
     std::string path_;
     std::int64_t samplesInFile_ = 0;

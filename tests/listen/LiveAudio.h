@@ -17,13 +17,14 @@ namespace listen::testing {
 
 namespace generator = morse::generator;
 
-// Three frames keyed fast with short gaps, at gqrx's 48 kHz: about 30 s of audio, so the
-// test that plays it at real speed stays short.
+// Three frames keyed at the fastest speed the decoder takes, with short gaps and mostly the
+// shortest digits (E is one dot), at gqrx's 48 kHz: about 30 s of audio, so the test that
+// plays it at real speed stays short. Every digit is there at least once.
 struct ThreeFrames {
     std::vector<generator::FrameText> texts{
-        {"86", "A6", "00", "7F", "C0", "1234", "2B75", "90", "8F", "80", "80"},
-        {"3C", "5E", "F1", "09", "DA", "0B7E", "C3A4", "6D", "21", "E8", "4F"},
-        {"01", "23", "45", "67", "89", "ABCD", "EF01", "23", "45", "67", "89"}};
+        {"E6", "AE", "E0", "7E", "CE", "1EE4", "2BEE", "9E", "8F", "EA", "EE"},
+        {"3E", "5E", "FE", "E9", "DA", "EB7E", "CEA4", "6D", "2E", "E8", "4F"},
+        {"EA", "E3", "E5", "6E", "E9", "ABCD", "EEE1", "AE", "EE", "EA", "E8"}};
     generator::Recording recording;
     std::vector<std::int16_t> samples;  // as 16-bit samples go over a pipe or the network
 

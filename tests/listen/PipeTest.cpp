@@ -3,6 +3,9 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include "LiveAudio.h"
@@ -89,6 +92,54 @@ TEST_F(ListeningToAPipe, GivesTheFramesAndKeepsEverySampleExactly) {
     EXPECT_EQ(readFlac(options.recordFile, info), audio.samples);
     EXPECT_EQ(info.samplerate, 48000);
     EXPECT_EQ(info.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+}
+
+// The memory in use now (VmRSS), in MB.
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr) / 1024;
+        }
+    }
+    return 0;
+}
+
+// Ten minutes of a receiver's noise (six hours in listen_bench): no frame, every sample
+// counted, and the memory flat once the decoder's buffers have filled.
+TEST_F(ListeningToAPipe, TenMinutesOfNoiseGiveNoFrameInFlatMemory) {
+    if (VESKAR_SHORT_RECORDINGS_ONLY) {
+        GTEST_SKIP() << "long recording, in the plain build only";
+    }
+    std::mt19937 random(3);
+    std::normal_distribution<float> noise(0, 3000);
+    std::string bytes(2 * 48000 * 600, '\0');
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const auto bits = static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::clamp(noise(random), -32768.0F, 32767.0F)));
+        bytes[i] = static_cast<char>(bits & 0xFFU);
+        bytes[i + 1] = static_cast<char>(bits >> 8U);
+    }
+    PipeWriter pipe(std::move(bytes));
+    const std::unique_ptr<Source> source = openRaw(pipe.readEnd(), 48000, "standard input");
+    long frames = 0;
+    long tenths = 0;
+    double afterTwoMinutes = 0;
+    double highest = 0;
+    ListenOptions options;
+    options.layout = heard::beaconLayout();
+    options.frame = [&](const morse::HeardFrame&) { ++frames; };
+    options.level = [&](float) {
+        if (++tenths % 600 == 0) {  // each minute of audio
+            highest = std::max(highest, residentMb());
+            afterTwoMinutes = tenths == 1200 ? highest : afterTwoMinutes;
+        }
+    };
+    const ListenResult result = listenTo(*source, options);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(result.seconds, 600);
+    EXPECT_EQ(tenths, 6000);
+    EXPECT_LT(highest - afterTwoMinutes, 2.0) << afterTwoMinutes << " MB after two minutes";
 }
 
 }  // namespace
