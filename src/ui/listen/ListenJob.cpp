@@ -11,7 +11,6 @@
 #include <limits>
 
 #include "heard/HeardFrames.h"
-#include "listen/Recorder.h"
 #include "text/Printable.h"
 
 namespace ui {
@@ -80,6 +79,8 @@ void ListenJob::run(const Opener& open, const std::string& recordFolder) {
         options.layout = heard::beaconLayout();
         options.stop = &stopping;
         options.recordDirectory = recordFolder;
+        options.passGapSeconds = passGapAsked.value_or(options.passGapSeconds);
+        passGapSeconds = options.passGapSeconds;
         options.frame = [this](const morse::HeardFrame& frame) {
             const std::lock_guard lock(pendingLock);
             pending.frames.push_back(frame);
@@ -135,7 +136,7 @@ void ListenJob::takeSamples(const float* samples, std::size_t count, double rate
         wallStart = blockStart;
         lastHeard = steadyNow;
     }
-    const bool newPass = steadyNow - lastHeard >= listen::passGapSeconds;
+    const bool newPass = steadyNow - lastHeard >= passGapSeconds;
     lastHeard = steadyNow;
     spectrogram->push(samples, count);
     const morse::SpectrogramImage& image = spectrogram->image();

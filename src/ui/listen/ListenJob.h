@@ -68,6 +68,9 @@ class ListenJob : public QObject {
     bool start(Opener open, const QString& recordFolder);
     void stop();
     bool running() const;
+    // How long the source may pause before what comes next is a new pass; the listener's
+    // own unless told.
+    void setPassGapSeconds(double seconds) { passGapAsked = seconds; }
 
   private:
     void run(const Opener& open, const std::string& recordFolder);
@@ -84,8 +87,10 @@ class ListenJob : public QObject {
     // Only the worker's.
     std::unique_ptr<morse::Spectrogram> spectrogram;
     std::size_t columnsSent = 0;
-    double lastHeard = 0;  // the steady clock when samples last came
-    double wallStart = 0;  // the wall clock at the first sample
+    double lastHeard = 0;                // the steady clock when samples last came
+    double wallStart = 0;                // the wall clock at the first sample
+    double passGapSeconds = 0;           // the listener's: a pause this long starts a new pass
+    std::optional<double> passGapAsked;  // set before start, read by the worker
 };
 
 }  // namespace ui

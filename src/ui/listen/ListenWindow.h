@@ -52,6 +52,9 @@ class ListenWindow : public QWidget {
     void refreshDevices();
     // Where the passes are recorded: the data folder's recordings/ unless told otherwise.
     void setRecordingFolder(const QString& folder) { recordingFolder = folder; }
+    // How long a source may pause before the next audio is a new pass (its own file, its
+    // frames placed by the wall clock); the listener's own unless told.
+    void setPassGapSeconds(double seconds) { job->setPassGapSeconds(seconds); }
     static QString defaultRecordingFolder();
     static QString keyboardHelp();
 

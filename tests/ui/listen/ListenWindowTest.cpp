@@ -20,6 +20,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <thread>
 
 #include "BeaconSignal.h"
@@ -121,6 +123,13 @@ class ScriptedSource : public listen::Source {
   public:
     ScriptedSource(std::vector<float> samples, double rate, std::optional<std::size_t> failAt)
         : samples(std::move(samples)), rate(rate), failAt(failAt) {}
+    // Gives the samples at the pace they were recorded at, as a sound card does, and goes
+    // quiet for a while once pauseAt samples have been read, as a stream that stopped.
+    void pauseAfter(std::size_t samplesRead, double seconds) {
+        pauseAt = samplesRead;
+        pauseSeconds = seconds;
+        paced = true;
+    }
 
     double sampleRate() const override { return rate; }
     std::string name() const override { return "Test capture device"; }
@@ -131,7 +140,20 @@ class ScriptedSource : public listen::Source {
         if (at >= samples.size()) {
             return false;
         }
-        const std::size_t count = std::min<std::size_t>(4096, samples.size() - at);
+        if (at == pauseAt && pauseSeconds > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(pauseSeconds));
+            paused += pauseSeconds;
+            pauseSeconds = 0;
+            return true;  // nothing came meanwhile
+        }
+        const std::size_t count =
+            std::min<std::size_t>(4096, (at < pauseAt ? pauseAt : samples.size()) - at);
+        if (paced) {
+            const auto due =
+                std::chrono::duration<double>(static_cast<double>(at + count) / rate + paused);
+            std::this_thread::sleep_until(
+                began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(due));
+        }
         out.insert(out.end(), samples.begin() + static_cast<std::ptrdiff_t>(at),
                    samples.begin() + static_cast<std::ptrdiff_t>(at + count));
         at += count;
@@ -143,6 +165,11 @@ class ScriptedSource : public listen::Source {
     double rate;
     std::optional<std::size_t> failAt;
     std::size_t at = 0;
+    std::size_t pauseAt = std::numeric_limits<std::size_t>::max();
+    double pauseSeconds = 0;
+    bool paced = false;
+    double paused = 0;
+    std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -322,6 +349,38 @@ class ListenWindowTest : public DialogTest {
         window = openListenWindow();
         QVERIFY(window != nullptr);
         QVERIFY(window->checkEachFrameBox()->isChecked());
+    }
+
+    // A stream that stops a while: the next audio is a pass of its own, which the listener
+    // places by the wall clock (its frames too), and the waterfall keeps the same time, dark
+    // in between. A second of a tone, a pause of a second and a half, a second more.
+    void aPauseKeepsTheWaterfallOnTheListenersTime() {
+        constexpr double pause = 1.5;
+        window->setPassGapSeconds(1);
+        std::vector<float> tone(static_cast<std::size_t>(2 * udpRate));
+        for (std::size_t i = 0; i < tone.size(); ++i) {
+            tone[i] = 0.2F * static_cast<float>(std::sin(2 * std::numbers::pi * 800 * i / udpRate));
+        }
+        QSignalSpy ended(window, &ui::ListenWindow::listeningEnded);
+        window->startListening(
+            [tone] {
+                auto source = std::make_unique<ScriptedSource>(tone, udpRate, std::nullopt);
+                source->pauseAfter(tone.size() / 2, pause);
+                return source;
+            },
+            QStringLiteral("Test capture device"));
+        QVERIFY(ended.wait(20000));
+        const ui::RecordingAnalysis* shown = recordingWindow()->analysis();
+        QVERIFY2(std::abs(shown->result.seconds - (2 + pause)) < 0.3,
+                 qPrintable(QString::number(shown->result.seconds)));
+        const morse::SpectrogramImage& image = shown->spectrogram;
+        QVERIFY2(std::abs(static_cast<double>(image.columns()) / image.columnsPerSecond -
+                          shown->result.seconds) < 0.2,
+                 qPrintable(QString::number(image.columns())));
+        // The pause is dark: no level at all, in the middle of it.
+        const auto quiet = static_cast<std::size_t>((1 + pause / 2) * image.columnsPerSecond);
+        QVERIFY(!std::isfinite(image.at(quiet, image.rows / 2)));
+        QCOMPARE(recordingsKept().size(), 2);  // a file a pass
     }
 
     void aPortAlreadyTakenIsSaidInWords() {
