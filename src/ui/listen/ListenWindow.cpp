@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -103,6 +102,7 @@ ListenWindow::ListenWindow(CBeaconDialog& dialog, Services& services)
     makeKeys();
     readSettings();
     enableControls();
+    placeBesideDialog();
     tell(tr("Choose the source and Start; the pass shows in the Recording window."), false);
 }
 
@@ -331,17 +331,12 @@ void ListenWindow::takeEnd(const ListeningOutcome& outcome) {
     emit listeningEnded();
 }
 
-void ListenWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!placed) {
-        placed = true;
-        placeBesideDialog();
-    }
-}
-
 // Beside the dialog, right of it where the screen has room, else left of it; wholly on the
-// dialog's screen either way, so that its Stop is never out of reach.
+// dialog's screen either way, so that its Stop is never out of reach. Placed before it is
+// first shown: a window manager then puts its frame there (once shown, the frame it has not
+// yet drawn would be left out, and the title bar could end above the screen).
 void ListenWindow::placeBesideDialog() {
+    adjustSize();
     QScreen* screen = dialog.screen() != nullptr ? dialog.screen() : this->screen();
     const QRect available = screen->availableGeometry();
     QMargins frame(geometry().left() - frameGeometry().left(),
@@ -351,7 +346,7 @@ void ListenWindow::placeBesideDialog() {
     if (frame.isNull()) {
         frame = assumedFrame;
     }
-    const QSize size = this->size().expandedTo(sizeHint()).grownBy(frame);
+    const QSize size = this->size().grownBy(frame);
     const QRect beside = dialog.frameGeometry();
     QPoint where(beside.right() + 1, beside.top());
     if (where.x() + size.width() > available.right() + 1) {

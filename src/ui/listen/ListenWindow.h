@@ -71,9 +71,6 @@ class ListenWindow : public QWidget {
   signals:
     void listeningEnded();
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void placeBesideDialog();
     void makeJob();
@@ -93,7 +90,6 @@ class ListenWindow : public QWidget {
     ListenJob* job = nullptr;
     DeviceLister lister;
     QString recordingFolder;
-    bool placed = false;                   // put on the screen once, when first shown
     QString sourceShown;                   // the source as the operator chose it, for the messages
     RecordingWindow* recording = nullptr;  // the Recording window once it shows this pass
     QRadioButton* fromDevice = nullptr;
