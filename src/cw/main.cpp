@@ -153,6 +153,11 @@ bool checkLive(Options& options) {
                 "--record and --record-dir keep what is heard live: give --raw, --udp "
                 "or --device");
         }
+        if (std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
+            return fail(
+                "- is standard input for --raw RATE; a recording on standard input is "
+                "/dev/stdin");
+        }
         return options.listDevices || !options.files.empty() || fail("no FILE given");
     }
     if (!options.recordFile.empty() && !options.recordDirectory.empty()) {
