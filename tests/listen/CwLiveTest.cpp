@@ -181,6 +181,10 @@ struct Refused {
     const char* message;
 };
 
+void PrintTo(const Refused& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CwLiveCommandLine : public CwListening, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(CwLiveCommandLine, IsRefusedWithTheReason) {
