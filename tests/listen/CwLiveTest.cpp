@@ -61,7 +61,15 @@ void writeShorts(const std::string& path, const std::vector<std::int16_t>& sampl
 class CwListening : public ::testing::Test {
   protected:
     void SetUp() override { dir = freshScratchFolder("veskar-cw-live"); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        // A named case's folder is CASE inside a folder named after the test: that goes too
+        // once empty.
+        if (dir.parent_path() != std::filesystem::temp_directory_path()) {
+            std::error_code notEmpty;
+            std::filesystem::remove(dir.parent_path(), notEmpty);
+        }
+    }
 
     std::unique_ptr<Child> start(std::vector<std::string> arguments,
                                  const std::vector<std::string>& environment = {}) {
