@@ -60,7 +60,8 @@ constexpr const char* usage =
     "  --list-devices        name the capture devices: NAME, a tab, the description\n"
     "  --record FILE.flac    keep the audio as heard in FILE.flac (16-bit, exactly)\n"
     "  --record-dir DIR      keep each pass in DIR/veskar_<YYYY-MM-DDTHH-MM-SS>.flac (UTC):\n"
-    "                        a new file after 10 s without audio, and after 20 minutes\n"
+    "                        a new file after 10 s without audio (or of exact zeros: a\n"
+    "                        closed squelch), and after 20 minutes\n"
     "\n"
     "Stretches without usable audio (samples that are not numbers or far beyond full scale,\n"
     "bursts of static, dropouts of digital silence) are named on standard error as warnings; a\n"
@@ -152,6 +153,11 @@ bool checkLive(Options& options) {
             return fail(
                 "--record and --record-dir keep what is heard live: give --raw, --udp "
                 "or --device");
+        }
+        if (std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
+            return fail(
+                "- is standard input for --raw RATE; a recording on standard input is "
+                "/dev/stdin");
         }
         return options.listDevices || !options.files.empty() || fail("no FILE given");
     }

@@ -166,18 +166,38 @@ class Listening {
                 options_.started(result_.start);
             }
         }
-        if (!pass_) {
-            const double offset = heard_ == 0 ? 0 : std::max(0.0, blockStart - wallStart_);
-            pass_ = std::make_unique<Pass>(rate_, options_, offset, lastTrack_);
+        const bool silent = silentForAGap();
+        // One file keeps every sample heard; a folder keeps the passes alone.
+        if (!silent || !options_.recordFile.empty()) {
+            recorder_.write(block_.data(), block_.size(), wall);
+        }
+        if (silent) {
+            endPass();
+        } else {
+            if (!pass_) {
+                const double offset = heard_ == 0 ? 0 : std::max(0.0, blockStart - wallStart_);
+                pass_ = std::make_unique<Pass>(rate_, options_, offset, lastTrack_);
+            }
+            pass_->push(block_.data(), block_.size());
         }
         lastHeard_ = steadyClock();
         heard_ += static_cast<std::int64_t>(block_.size());
-        recorder_.write(block_.data(), block_.size(), wall);
-        pass_->push(block_.data(), block_.size());
         if (options_.samples) {
             options_.samples(block_.data(), block_.size(), rate_);
         }
         meter_.add(block_.data(), block_.size());
+    }
+
+    // Whether the block is all exact zeros and the source has sent nothing else for a pass's
+    // gap: gqrx sends zeros while its squelch is closed. Such a stretch ends the pass as an
+    // absent source does, and is neither recorded nor decoded until sound comes again.
+    bool silentForAGap() {
+        const auto sound =
+            std::find_if(block_.rbegin(), block_.rend(), [](float sample) { return sample != 0; });
+        const bool allZero = sound == block_.rend();
+        const auto zerosAtEnd = static_cast<std::int64_t>(sound - block_.rbegin());
+        zeros_ = allZero ? zeros_ + zerosAtEnd : zerosAtEnd;
+        return allZero && static_cast<double>(zeros_) >= options_.passGapSeconds * rate_;
     }
 
     void endPass() {
@@ -201,6 +221,7 @@ class Listening {
     double wallStart_ = 0;    // the wall clock at the first sample
     double lastHeard_ = 0;    // the steady clock when samples last came
     std::int64_t heard_ = 0;  // samples
+    std::int64_t zeros_ = 0;  // exact zeros in a row up to the latest sample
     int lastTrack_ = 0;       // the highest track number of the passes before
 };
 

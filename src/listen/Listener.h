@@ -26,7 +26,8 @@ struct ListenOptions {
     std::string recordFile;
     std::string recordDirectory;
     // A pass ends when the source was absent for this long (gqrx's stream stopped, the
-    // receiver gone): its last frames are decided and its file in the folder closed.
+    // receiver gone), or sent only exact zeros (a squelch closed): its last frames are decided
+    // and its file in the folder closed; silence after it is not recorded.
     double passGapSeconds = 10;
     // A file in the folder holds at most this much: a low orbit's pass lasts about a quarter
     // of an hour, and a stream that never stops (a receiver left on) still gives files of a

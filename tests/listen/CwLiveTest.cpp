@@ -61,7 +61,15 @@ void writeShorts(const std::string& path, const std::vector<std::int16_t>& sampl
 class CwListening : public ::testing::Test {
   protected:
     void SetUp() override { dir = freshScratchFolder("veskar-cw-live"); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        // A named case's folder is CASE inside a folder named after the test: that goes too
+        // once empty.
+        if (dir.parent_path() != std::filesystem::temp_directory_path()) {
+            std::error_code notEmpty;
+            std::filesystem::remove(dir.parent_path(), notEmpty);
+        }
+    }
 
     std::unique_ptr<Child> start(std::vector<std::string> arguments,
                                  const std::vector<std::string>& environment = {}) {
@@ -181,6 +189,10 @@ struct Refused {
     const char* message;
 };
 
+void PrintTo(const Refused& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CwLiveCommandLine : public CwListening, public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(CwLiveCommandLine, IsRefusedWithTheReason) {
@@ -206,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"RawWithoutDash",
                 {"--raw", "48000"},
                 "--raw RATE reads standard input: give - as its only FILE"},
+        Refused{"DashWithoutRaw",
+                {"-"},
+                "- is standard input for --raw RATE; a recording on standard input is /dev/stdin"},
         Refused{"UdpWithFile", {"--udp", "7355", "pass.ogg"}, "no FILE with --udp or --device"},
         Refused{"TwoSources",
                 {"--udp", "7355", "--device", "x"},

@@ -131,6 +131,35 @@ TEST_F(RecordFolder, APauseEndsThePassAndAFileEndsAtItsLongestLength) {
     }
 }
 
+// gqrx sends exact zeros while its squelch is closed: a pass's gap of them ends the pass as
+// an absent source does, and the rest of them is not kept.
+TEST_F(RecordFolder, SilenceEndsThePassAndIsNotKept) {
+    const ThreeFrames& audio = threeFrames();
+    const auto first = static_cast<std::size_t>((audio.recording.sent[0].end + 0.5) * 48000);
+    std::vector<float> samples(audio.recording.samples.begin(),
+                               audio.recording.samples.begin() + static_cast<long>(first));
+    samples.resize(first + 48000 * 2);  // two seconds of squelch
+    samples.insert(samples.end(), audio.recording.samples.begin() + static_cast<long>(first),
+                   audio.recording.samples.end());
+    ScriptedSource source(samples, {{0, samples.size(), 0}});
+    std::vector<morse::HeardFrame> frames;
+    ListenOptions options;
+    options.layout = heard::beaconLayout();
+    options.frame = [&](const morse::HeardFrame& frame) { frames.push_back(frame); };
+    options.recordDirectory = (dir / "passes").string();
+    options.passGapSeconds = 0.5;
+    const ListenResult result = listenTo(source, options);
+
+    EXPECT_EQ(textsOf(frames), audio.texts);
+    ASSERT_EQ(result.recordings.size(), 2U);
+    // The first pass keeps the zeros up to the gap; the second begins with the block in which
+    // the sound comes again (the scripted source hands out blocks of 0.1 s).
+    EXPECT_NEAR(static_cast<double>(lengthOf(result.recordings[0])), first + 0.5 * 48000, 4800);
+    EXPECT_NEAR(static_cast<double>(lengthOf(result.recordings[1])),
+                static_cast<double>(audio.recording.samples.size() - first), 4800);
+    EXPECT_DOUBLE_EQ(result.seconds, static_cast<double>(samples.size()) / 48000);
+}
+
 TEST_F(RecordFolder, AFolderThatCannotBeMadeStopsListeningBeforeItStarts) {
     std::filesystem::create_directories(dir);
     { std::ofstream(dir / "file") << "x"; }

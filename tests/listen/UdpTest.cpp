@@ -55,6 +55,10 @@ struct BadAddress {
     const char* message;
 };
 
+void PrintTo(const BadAddress& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UdpAddress : public ::testing::TestWithParam<BadAddress> {};
 
 TEST_P(UdpAddress, IsRefusedWithTheReason) {
