@@ -70,20 +70,14 @@ Heard listenAtRealSpeed() {
     return heard;
 }
 
-TEST(ListeningToUdp, GivesTheThreeFramesExactlyThoughSomeDatagramsAreLostOrLate) {
+// The three frames exact though datagrams are lost or late, each line within 2 s of the end
+// of its frame's last element. (One listening at real speed for both: it takes 38 s.)
+TEST(ListeningToUdp, GivesTheThreeFramesExactlyEachWithinTwoSecondsOfItsEnd) {
     const Heard heard = listenAtRealSpeed();
     EXPECT_EQ(heard.result.problem, "");
-    EXPECT_EQ(textsOf(heard.frames), threeFrames().texts);
+    ASSERT_EQ(textsOf(heard.frames), threeFrames().texts);
     EXPECT_NEAR(heard.result.seconds, static_cast<double>(threeFrames().samples.size()) / 48000,
                 0.5);
-}
-
-// The goal for live listening: each frame's line within 2 s of the end of its last element.
-// Disabled while the decoder decides a frame only 40 to 60 s after its end (longer than
-// this recording, so the frames come out at the end of the stream today).
-TEST(ListeningToUdp, DISABLED_EachFrameComesWithinTwoSecondsOfItsEnd) {
-    const Heard heard = listenAtRealSpeed();
-    ASSERT_EQ(textsOf(heard.frames), threeFrames().texts);
     for (std::size_t i = 0; i < heard.frames.size(); ++i) {
         EXPECT_LE(heard.when[i] - threeFrames().recording.sent[i].end, 2.0) << "frame " << i;
     }
