@@ -208,7 +208,7 @@ const char* usage =
     "usage: morse_bench [--quick] [--frames N] [--snr LOW HIGH] [--wpm W] [--misses]\n"
     "                   [--grid] [--ebook2cw] [--cw-morse] [--independent] [--impairments]\n"
     "                   [--impairment TEXT] [--false] [--speed] [--no-peer]\n"
-    "                   [--live] [--peer-filter HZ]\n";
+    "                   [--live] [--combine] [--peer-filter HZ]\n";
 
 }  // namespace
 
@@ -224,7 +224,7 @@ int main(int argc, char* argv[]) {
     std::set<std::string> tables;
     const std::set<std::string> tableNames{"--grid",        "--ebook2cw",    "--cw-morse",
                                            "--independent", "--impairments", "--false",
-                                           "--speed",       "--live"};
+                                           "--speed",       "--live",        "--combine"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--quick") {
@@ -327,6 +327,10 @@ int main(int argc, char* argv[]) {
         }
         if (wanted("--live")) {
             morse::bench::liveTable(settings, findings);
+            timed();
+        }
+        if (wanted("--combine")) {
+            morse::bench::combiningTable(settings, findings);
             timed();
         }
         morse::bench::printGoals(findings);

@@ -131,6 +131,13 @@ bool printGoals(const Findings& f) {
     goal("live: 48 kHz with five signals in at most 5% of one core",
          opt(f.liveCpuShare, [](double s) { return s <= 0.05; }),
          fmt("%.2f%%", 100 * f.liveCpuShare.value_or(0)));
+    goal("three copies at -12 dB combined: at least 90% of frames exact",
+         opt(f.combinedExactAt12, [](double s) { return s >= 0.9; }),
+         percent(f.combinedExactAt12.value_or(0)) + " (one copy alone " +
+             percent(f.singleExactAt12.value_or(0)) + ")");
+    goal("no frame combined from copies of different frames",
+         opt(f.combinedFromDifferentFrames, [](int n) { return n == 0; }),
+         fmt("%d frames", f.combinedFromDifferentFrames.value_or(0)));
     return all;
 }
 

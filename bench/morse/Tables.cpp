@@ -25,28 +25,6 @@ namespace {
 
 using independent::Keyed;
 
-TwoPercentPoint twoPercentPoint(const std::vector<std::pair<double, double>>& snrAndCer) {
-    // From the lowest SNR up (the table runs from high to low): the first step at or below
-    // 2%, interpolated in log(CER) with the step below it. A stray error at a high SNR shows
-    // in the table but does not move the point.
-    if (snrAndCer.empty()) {
-        return {};
-    }
-    for (std::size_t i = snrAndCer.size(); i-- > 0;) {
-        const auto [snr, cer] = snrAndCer[i];
-        if (cer <= 0.02) {
-            if (i + 1 == snrAndCer.size()) {
-                return {TwoPercentPoint::Where::BelowRange, snr};
-            }
-            const auto [lowerSnr, lowerCer] = snrAndCer[i + 1];
-            const double at = std::log(std::max(cer, 1e-4));
-            const double share = (std::log(0.02) - at) / (std::log(lowerCer) - at);
-            return {TwoPercentPoint::Where::Inside, snr + share * (lowerSnr - snr)};
-        }
-    }
-    return {TwoPercentPoint::Where::AboveRange, snrAndCer.front().first};
-}
-
 std::string peerPercent(const Score& score) {
     return score.peerTextErrorRate() < 0 ? "-" : percent(std::min(1.0, score.peerTextErrorRate()));
 }
@@ -290,6 +268,28 @@ double megabytes(long kilobytes) {
 }
 
 }  // namespace
+
+TwoPercentPoint twoPercentPoint(const std::vector<std::pair<double, double>>& snrAndCer) {
+    // From the lowest SNR up (the table runs from high to low): the first step at or below
+    // 2%, interpolated in log(CER) with the step below it. A stray error at a high SNR shows
+    // in the table but does not move the point.
+    if (snrAndCer.empty()) {
+        return {};
+    }
+    for (std::size_t i = snrAndCer.size(); i-- > 0;) {
+        const auto [snr, cer] = snrAndCer[i];
+        if (cer <= 0.02) {
+            if (i + 1 == snrAndCer.size()) {
+                return {TwoPercentPoint::Where::BelowRange, snr};
+            }
+            const auto [lowerSnr, lowerCer] = snrAndCer[i + 1];
+            const double at = std::log(std::max(cer, 1e-4));
+            const double share = (std::log(0.02) - at) / (std::log(lowerCer) - at);
+            return {TwoPercentPoint::Where::Inside, snr + share * (lowerSnr - snr)};
+        }
+    }
+    return {TwoPercentPoint::Where::AboveRange, snrAndCer.front().first};
+}
 
 double cpuSeconds() {
     rusage usage{};

@@ -29,6 +29,9 @@ struct TwoPercentPoint {
     std::string text() const;
 };
 
+// From a table over SNR, high to low: the first step from below at or under 2%, interpolated.
+TwoPercentPoint twoPercentPoint(const std::vector<std::pair<double, double>>& snrAndCer);
+
 struct ImpairmentFinding {
     std::string name;
     TwoPercentPoint ours;
@@ -55,8 +58,11 @@ struct Findings {
     std::optional<double> liveLatencyMedian;  // seconds
     std::optional<double> liveLatencyWorst;
     int liveFrames = 0;
-    std::optional<bool> liveSameFrames;  // whatever the pieces the audio came in
-    std::optional<double> liveCpuShare;  // of one core
+    std::optional<bool> liveSameFrames;       // whatever the pieces the audio came in
+    std::optional<double> liveCpuShare;       // of one core
+    std::optional<double> combinedExactAt12;  // three copies at -12 dB
+    std::optional<double> singleExactAt12;
+    std::optional<int> combinedFromDifferentFrames;
 };
 
 void ebook2cwGrid(const Settings& settings, Accumulated& reliability, Findings& findings);
@@ -68,6 +74,8 @@ void speedAndMemory(const Settings& settings, Findings& findings);
 // Frames as a live source gives them: how long after their last key-down, the same whatever
 // pieces the audio comes in, and the CPU of a band with five signals.
 void liveTable(const Settings& settings, Findings& findings);
+// Copies of one pass from three stations, alone and combined.
+void combiningTable(const Settings& settings, Findings& findings);
 // The CPU time this process has used (user and system): on a machine shared with builds, the
 // wall clock says more about the others than about the decoder.
 double cpuSeconds();

@@ -129,6 +129,13 @@ void scoreFrames(const Trial& trial, const std::vector<HeardFrame>& heard, Score
 
 }  // namespace
 
+Score scoreHeard(const Trial& trial, const std::vector<HeardFrame>& heard, Accumulated& reliability,
+                 bool showMisses) {
+    Score score;
+    scoreFrames(trial, heard, score, reliability, showMisses);
+    return score;
+}
+
 void Score::add(const Score& other) {
     frames += other.frames;
     exact += other.exact;

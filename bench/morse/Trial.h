@@ -88,6 +88,10 @@ struct TrialOptions {
 // with morse::decodeFile and with multimon-ng, and scores both.
 Score runTrial(const Trial& trial, const TrialOptions& options, Accumulated& reliability);
 
+// The frames heard against those sent (a frame heard matches the one sent within 3 s).
+Score scoreHeard(const Trial& trial, const std::vector<HeardFrame>& heard, Accumulated& reliability,
+                 bool showMisses = false);
+
 // The frames the decoder reports for a recording held in memory (pushed in blocks).
 std::vector<HeardFrame> decodeSamples(const std::vector<float>& samples, double rate);
 

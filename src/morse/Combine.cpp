@@ -21,23 +21,70 @@ struct Placed {
     bool taken = false;
 };
 
-constexpr double sureEnoughToDiffer = 0.99;
+// How much likelier two copies' frames are one frame than two (natural log) for two frames
+// close in time to be taken as one: two characters heard surely alike, or many heard
+// doubtfully alike. A single character of a frame keyed once is heard alike by chance one time
+// in sixteen.
+constexpr double sameFrameEvidence = 3;
 
-// Two copies that are sure of different characters at more than one place are copies of
-// different frames (or one of them is no frame), however close in time.
-bool agreeWhereSure(const HeardFrame& a, const HeardFrame& b) {
-    int differ = 0;
+// A character's probability of every symbol, the field's prior included as the decoder
+// includes it.
+std::vector<double> probabilities(const HeardCharacter& heard, const std::vector<float>& prior) {
+    std::vector<double> p(heard.logLikelihoods.size());
+    double top = -std::numeric_limits<double>::infinity();
+    for (std::size_t s = 0; s < p.size(); ++s) {
+        p[s] = heard.logLikelihoods[s] + tempering * prior[s];
+        top = std::max(top, p[s]);
+    }
+    double total = 0;
+    for (double& x : p) {
+        x = std::exp(x - top);
+        total += x;
+    }
+    for (double& x : p) {
+        x /= total;
+    }
+    return p;
+}
+
+// The field's prior as probabilities, tempered as the decoder weighs it.
+std::vector<double> priorProbabilities(const std::vector<float>& prior) {
+    std::vector<double> p(prior.size());
+    double total = 0;
+    for (std::size_t s = 0; s < p.size(); ++s) {
+        p[s] = std::exp(tempering * prior[s]);
+        total += p[s];
+    }
+    for (double& x : p) {
+        x /= total;
+    }
+    return p;
+}
+
+// The natural log of how much likelier the two frames are one transmission heard twice than
+// two transmissions: per character heard by both, the chance that both heard the same symbol
+// over the chance that two symbols drawn by the prior are alike.
+double oneFrameEvidence(const HeardFrame& a, const HeardFrame& b,
+                        const std::vector<std::vector<float>>& priors) {
+    double evidence = 0;
     for (std::size_t f = 0; f < std::min(a.fields.size(), b.fields.size()); ++f) {
         const std::vector<HeardCharacter>& x = a.fields[f].characters;
         const std::vector<HeardCharacter>& y = b.fields[f].characters;
+        const std::vector<double> prior = priorProbabilities(priors[f]);
         for (std::size_t c = 0; c < std::min(x.size(), y.size()); ++c) {
-            if (x[c].confidence >= sureEnoughToDiffer && y[c].confidence >= sureEnoughToDiffer &&
-                x[c].symbol != y[c].symbol) {
-                ++differ;
+            if (x[c].logLikelihoods.empty() || y[c].logLikelihoods.empty()) {
+                continue;
             }
+            const std::vector<double> p = probabilities(x[c], priors[f]);
+            const std::vector<double> q = probabilities(y[c], priors[f]);
+            double alike = 0;
+            for (std::size_t s = 0; s < p.size(); ++s) {
+                alike += prior[s] > 0 ? p[s] * q[s] / prior[s] : 0;
+            }
+            evidence += std::log(std::max(alike, 1e-12));
         }
     }
-    return differ <= 1;
+    return evidence;
 }
 
 std::vector<Placed> placeAll(const std::vector<Copy>& copies) {
@@ -59,7 +106,8 @@ std::vector<Placed> placeAll(const std::vector<Copy>& copies) {
 
 // From the earliest frame not yet taken: the nearest frame of every other copy within the
 // clocks' slack that agrees with those already in.
-std::vector<Placed*> matchFrom(std::vector<Placed>& placed, std::size_t first, double slack) {
+std::vector<Placed*> matchFrom(std::vector<Placed>& placed, std::size_t first, double slack,
+                               const std::vector<std::vector<float>>& priors) {
     std::vector<Placed*> group{&placed[first]};
     placed[first].taken = true;
     std::vector<int> copiesIn{placed[first].copy};
@@ -72,7 +120,7 @@ std::vector<Placed*> matchFrom(std::vector<Placed>& placed, std::size_t first, d
             continue;
         }
         const bool agreesWithAll = std::all_of(group.begin(), group.end(), [&](const Placed* in) {
-            return agreeWhereSure(*in->frame, *candidate.frame);
+            return oneFrameEvidence(*in->frame, *candidate.frame, priors) >= sameFrameEvidence;
         });
         if (agreesWithAll) {
             candidate.taken = true;
@@ -252,7 +300,8 @@ std::vector<CombinedFrame> combine(const std::vector<Copy>& copies, const FrameL
     std::vector<CombinedFrame> combined;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         if (!placed[i].taken) {
-            combined.push_back(combineGroup(matchFrom(placed, i, clockSlack), copies, priors));
+            combined.push_back(
+                combineGroup(matchFrom(placed, i, clockSlack, priors), copies, priors));
         }
     }
     return combined;
