@@ -37,7 +37,8 @@ struct CombinedFrame {
 };
 
 // Matches the frames of the copies that were heard within clockSlack seconds of each other
-// and agree where they are sure, and combines each match. Stations' clocks are off by up to
+// and whose characters say they are one frame (heard alike far more than chance would have
+// it), and combines each match. Stations' clocks are off by up to
 // 2 s either way, so two copies of a frame may differ by 4 s; frames follow each other 20 s
 // or more apart. Frames heard by one copy alone come out as they are. In time order.
 // layout is the copies' frames' layout (its fields' priors weigh each character once).
