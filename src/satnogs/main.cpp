@@ -3,6 +3,7 @@
 // and decodes them, each alone or combined per pass.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: veskar-satnogs fetch --norad N --from TIME --to TIME [--dir DIR] [--network URL]\n"
+    "                            [--decode [--combine] [--min-confidence P]]\n"
     "       veskar-satnogs decode [--combine] [--min-confidence P] DIR\n"
     "\n"
     "fetch lists the observations of satellite N (its NORAD catalogue number) from TIME to\n"
@@ -34,6 +36,7 @@ constexpr const char* usage =
     "  --to TIME       the window's end\n"
     "  --dir DIR       the folder (default $XDG_CACHE_HOME/veskar/satnogs/N)\n"
     "  --network URL   the network (default https://network.satnogs.org)\n"
+    "  --decode        then decode the folder, as decode does (with its options)\n"
     "\n"
     "decode finds the beacon's frames in every recording of DIR and writes them as veskar-cw\n"
     "does. With --combine, the recordings of one pass (their times overlap) are decoded\n"
@@ -83,11 +86,20 @@ bool timeOption(const std::string& name, const char* value, morse::UtcSeconds& i
     return true;
 }
 
-bool parseFetch(int argc, char* argv[], satnogs::FetchOptions& options) {
+bool parseFetch(int argc, char* argv[], satnogs::FetchOptions& options, bool& decode,
+                satnogs::DecodeFolderOptions& then) {
     bool hasFrom = false;
     bool hasTo = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--decode") {
+            decode = true;
+            continue;
+        }
+        if (arg == "--combine") {
+            then.combine = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return fail(arg.rfind("--", 0) == 0 ? arg + " needs a value"
                                                 : "unexpected " + text::printable(arg));
@@ -111,6 +123,12 @@ bool parseFetch(int argc, char* argv[], satnogs::FetchOptions& options) {
             }
         } else if (arg == "--dir") {
             options.dir = value;
+        } else if (arg == "--min-confidence") {
+            const std::optional<double> p = probability(value);
+            if (!p) {
+                return fail("--min-confidence needs a probability from 0 to 1");
+            }
+            then.minConfidence = *p;
         } else if (arg == "--network") {
             options.network = value;
             if (options.network.rfind("http://", 0) != 0 &&
@@ -130,12 +148,19 @@ bool parseFetch(int argc, char* argv[], satnogs::FetchOptions& options) {
     if (options.dir.empty()) {
         options.dir = satnogs::defaultCacheFolder(options.norad);
     }
+    if (!decode &&
+        (then.combine || then.minConfidence != satnogs::DecodeFolderOptions{}.minConfidence)) {
+        return fail("--combine and --min-confidence go with --decode");
+    }
+    then.dir = options.dir;
     return true;
 }
 
 int runFetch(int argc, char* argv[]) {
     satnogs::FetchOptions options;
-    if (!parseFetch(argc, argv, options)) {
+    bool decode = false;
+    satnogs::DecodeFolderOptions then;
+    if (!parseFetch(argc, argv, options, decode, then)) {
         return 2;
     }
     options.terminal = ::isatty(STDERR_FILENO) == 1;
@@ -145,10 +170,15 @@ int runFetch(int argc, char* argv[]) {
               << " fetched, " << summary.alreadyHere << " already here, " << summary.withoutAudio
               << " without audio, " << summary.failed << " failed, in "
               << text::printable(options.dir.string()) << "\n";
-    if (summary.listingFailed) {
-        return 2;
+    int status = summary.listingFailed ? 2 : (summary.failed > 0 ? 1 : 0);
+    if (decode) {
+        status = std::max(status, satnogs::decodeFolder(then, std::cout, std::cerr));
+        if (!std::cout.flush()) {
+            std::cerr << "veskar-satnogs: writing to standard output failed\n";
+            return 2;
+        }
     }
-    return summary.failed > 0 ? 1 : 0;
+    return status;
 }
 
 bool parseDecode(int argc, char* argv[], satnogs::DecodeFolderOptions& options) {

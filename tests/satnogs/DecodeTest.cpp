@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BeaconSignal.h"
+#include "common/LocalHttpServer.h"
+#include "common/ScratchFolder.h"
+#include "heard/HeardFrames.h"
+#include "satnogs/Decode.h"
+
+namespace satnogs {
+namespace {
+
+namespace fs = std::filesystem;
+using Reply = LocalHttpServer::Reply;
+
+const morse::generator::FrameText sentFrame{"86",   "A6", "00", "7F", "C0", "1234",
+                                            "2B75", "90", "8F", "80", "80"};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Decoded recordingAt(const std::string& station, std::optional<morse::UtcSeconds> start,
+                    double seconds, std::optional<morse::UtcSeconds> end = std::nullopt) {
+    Decoded decoded;
+    decoded.recording.station = station;
+    decoded.recording.start = start;
+    decoded.recording.end = end;
+    decoded.seconds = seconds;
+    return decoded;
+}
+
+struct Grouping {
+    const char* name;
+    std::vector<Decoded> recordings;
+    std::vector<std::vector<std::string>> passes;  // the stations of each pass
+};
+
+class Passes : public ::testing::TestWithParam<Grouping> {};
+
+// Recordings whose times overlap, directly or through another, are one pass.
+TEST_P(Passes, AreTheRecordingsThatOverlap) {
+    std::vector<std::vector<std::string>> stations;
+    for (const std::vector<Decoded>& pass : passesOf(GetParam().recordings)) {
+        stations.emplace_back();
+        for (const Decoded& recording : pass) {
+            stations.back().push_back(recording.recording.station);
+        }
+    }
+    EXPECT_EQ(stations, GetParam().passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, Passes,
+    ::testing::Values(Grouping{"one_pass",
+                               {recordingAt("B", 1010, 600), recordingAt("A", 1000, 600)},
+                               {{"A", "B"}}},
+                      Grouping{"two_passes",
+                               {recordingAt("A", 1000, 600), recordingAt("B", 7000, 600),
+                                recordingAt("C", 1500, 600)},
+                               {{"A", "C"}, {"B"}}},
+                      Grouping{"joined_through_a_third",
+                               {recordingAt("A", 1000, 100), recordingAt("B", 1090, 100),
+                                recordingAt("C", 1180, 100)},
+                               {{"A", "B", "C"}}},
+                      Grouping{"metadata_end_counts",
+                               {recordingAt("A", 1000, 10, 1200), recordingAt("B", 1100, 10)},
+                               {{"A", "B"}}},
+                      Grouping{"without_a_start_alone",
+                               {recordingAt("A", 1000, 600), recordingAt("B", std::nullopt, 600)},
+                               {{"A"}, {"B"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+morse::HeardFrame heardFrame(bool decided) {
+    morse::HeardFrame frame;
+    frame.wpm = 30;
+    frame.margin = decided ? 250 : 3;
+    frame.decided = decided;
+    for (const std::string& text : sentFrame) {
+        morse::HeardField field;
+        field.text = text;
+        for (const char c : text) {
+            field.characters.push_back(morse::HeardCharacter{c, 1.0, 'E', 0.0, 0.0});
+        }
+        frame.fields.push_back(field);
+    }
+    return frame;
+}
+
+// A combined frame: a comment naming who heard it, then the frame as a log line; stations'
+// names reach the output only as visible escapes.
+TEST(CombinedOutput, NamesTheCopiesBeforeEachFrame) {
+    const std::vector<morse::Copy> copies{
+        {"STATION-A", 1000, {}}, {"EVIL\x1b[2J\nNAME", 1001, {}}, {"STATION-C", 999, {}}};
+    morse::CombinedFrame decided;
+    decided.frame = heardFrame(true);
+    decided.frame.fields[3].characters[0].confidence = 0.5;
+    decided.startUtc = *morse::parseUtc("2026-12-11T10:02:13Z") + 0.4;
+    decided.copies = {0, 1};
+    morse::CombinedFrame undecided;
+    undecided.frame = heardFrame(false);
+    undecided.startUtc = decided.startUtc + 40;
+    undecided.copies = {2};
+    std::ostringstream out;
+    writeCombined(out, copies, {decided, undecided}, CombinedContext{0.99, heard::beaconLayout()});
+    const std::vector<std::string> lines = linesOf(out.str());
+    ASSERT_EQ(lines.size(), 4U) << out.str();
+    EXPECT_EQ(lines[0],
+              "# combined from 3 copies: STATION-A, EVIL\\x1B[2J\\nNAME, STATION-C; 2 frames");
+    EXPECT_EQ(lines[1],
+              "# 2026-12-11T10:02:13Z: heard by 2 of 3 (STATION-A, EVIL\\x1B[2J\\nNAME), 30.0 wpm, "
+              "confidence 0.50, margin 250.0");
+    EXPECT_EQ(lines[2], "2026-12-11T10:02:13Z VOKA 86 A6 00 - C0 1234 2B75 90 8F 80 80");
+    EXPECT_EQ(lines[3].rfind("# 2026-12-11T10:02:53Z: heard by 1 of 3 (STATION-C), 30.0 wpm, "
+                             "not a frame: ",
+                             0),
+              0U)
+        << lines[3];
+}
+
+// The whole path as an operator runs it: twenty observations of one pass listed over two
+// pages, fetched with a progress line, decoded and combined, in one command.
+class SatnogsCommand : public ::testing::Test {
+  protected:
+    void SetUp() override { dir = freshScratchFolder("veskar-satnogs"); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::string& arguments) {
+        const std::string line =
+            "cd '" + dir.string() + "' && " VESKAR_SATNOGS " " + arguments + " >out 2>err";
+        const int status = std::system(line.c_str());
+        out = slurp(dir / "out");
+        errors = slurp(dir / "err");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // A short recording of one frame at 8 kHz and a fast speed, as each station heard it.
+    static std::string recording(const fs::path& path, unsigned seed) {
+        morse::generator::Signal signal;
+        signal.sampleRate = 8000;
+        signal.wpm = 30;
+        signal.toneHz = 700 + 20 * seed;
+        signal.snrDb = 6;
+        signal.seed = seed;
+        signal.leadSeconds = 0.5 + 0.1 * seed;
+        signal.tailSeconds = 0.5;
+        const morse::generator::Recording made = morse::generator::generate(signal, {sentFrame});
+        morse::generator::writeAudio(path.string(), made.samples, signal.sampleRate, SF_FORMAT_OGG);
+        return slurp(path);
+    }
+
+    LocalHttpServer server;
+    fs::path dir;
+    std::string out, errors;
+};
+
+TEST_F(SatnogsCommand, FetchesAndCombinesTwentyObservationsInOneCommand) {
+    constexpr int count = 20;
+    nlohmann::json pages[2] = {nlohmann::json::array(), nlohmann::json::array()};
+    std::vector<Reply> downloads;
+    for (int i = 0; i < count; ++i) {
+        const int id = 500 + i;
+        // Each station's recording begins a second or two apart from the others.
+        const std::string start = "2026-12-11T10:02:1" + std::to_string(i % 3) + "Z";
+        pages[i / 10].push_back({{"id", id},
+                                 {"start", start},
+                                 {"end", "2026-12-11T10:12:00Z"},
+                                 {"station_name", "STATION-" + std::to_string(i + 1)},
+                                 {"station_lat", 10.0 + i},
+                                 {"station_lng", 20.0 + i},
+                                 {"payload", server.url("/media/" + std::to_string(id) + ".ogg")}});
+        downloads.emplace_back(200, recording(dir / ("made" + std::to_string(i) + ".ogg"),
+                                              static_cast<unsigned>(i + 1)));
+        fs::remove(dir / ("made" + std::to_string(i) + ".ogg"));
+    }
+    std::vector<Reply> replies{
+        Reply(200, pages[0].dump(), 0,
+              "Link: <" + server.url("/api/observations/?page=2") + ">; rel=\"next\"\r\n"),
+        Reply(200, pages[1].dump())};
+    replies.insert(replies.end(), downloads.begin(), downloads.end());
+    server.script(replies);
+
+    ASSERT_EQ(run("fetch --norad 99999 --from 2026-12-11T10:00:00Z --to 2026-12-11T11:00:00Z "
+                  "--dir cache --network " +
+                  server.url("") + " --decode --combine"),
+              0)
+        << errors;
+    for (int i = 1; i <= count; ++i) {
+        EXPECT_NE(errors.find("observation " + std::to_string(i) + " of 20: satnogs_" +
+                              std::to_string(499 + i) + "_2026-12-11T10-02-1"),
+                  std::string::npos)
+            << errors;
+    }
+    EXPECT_NE(errors.find("20 observations listed, 20 fetched"), std::string::npos) << errors;
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_FALSE(lines.empty()) << out;
+    EXPECT_EQ(lines[0].rfind("# combined from 20 copies: STATION-1, STATION-4, ", 0), 0U) << out;
+    int frames = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("#", 0) != 0) {
+            ++frames;
+            EXPECT_EQ(line.substr(line.find(" VOKA")), " VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80")
+                << out;
+            EXPECT_EQ(line.rfind("2026-12-11T10:02:1", 0), 0U) << line;
+        }
+    }
+    EXPECT_GE(frames, 1) << out;
+}
+
+}  // namespace
+}  // namespace satnogs
