@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Metadata files are a few hundred bytes; one beyond this is not ours.
-constexpr std::uintmax_t largestMetadata = 64 * 1024;
+constexpr std::uintmax_t largestMetadata = std::uintmax_t{64} * 1024;
 
 const char* const program = "veskar-satnogs: ";
 
@@ -153,11 +153,13 @@ void writeCombinedFrame(std::ostream& out, const std::vector<morse::Copy>& copie
     out << "\n";
 }
 
-int decodePasses(std::vector<Decoded> decoded, const DecodeFolderOptions& options,
-                 std::ostream& out) {
+void decodePasses(std::vector<Decoded> decoded, const DecodeFolderOptions& options,
+                  std::ostream& out) {
     const CombinedContext context{options.minConfidence, heard::beaconLayout()};
-    for (std::vector<Decoded>& pass : passesOf(std::move(decoded))) {
+    std::vector<std::vector<Decoded>> passes = passesOf(std::move(decoded));
+    for (std::vector<Decoded>& pass : passes) {
         std::vector<morse::Copy> copies;
+        copies.reserve(pass.size());
         for (Decoded& recording : pass) {
             copies.push_back(morse::Copy{recording.recording.station,
                                          static_cast<double>(recording.recording.start.value_or(0)),
@@ -165,7 +167,6 @@ int decodePasses(std::vector<Decoded> decoded, const DecodeFolderOptions& option
         }
         writeCombined(out, copies, morse::combine(copies), context);
     }
-    return 0;
 }
 
 }  // namespace

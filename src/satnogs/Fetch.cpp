@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "satnogs/Fetch.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -100,7 +101,7 @@ struct Run {
             return std::nullopt;
         }
         message(text::printable(url) + ": too many requests; waiting " +
-                std::to_string(static_cast<long long>(wait + 0.5)) + " s as the server asks");
+                std::to_string(std::llround(wait)) + " s as the server asks");
         return wait;
     }
 
@@ -222,7 +223,7 @@ struct Run {
         return true;
     }
 
-    std::string describe(const Observation& observation) const {
+    static std::string describe(const Observation& observation) {
         std::string text = "observation " + std::to_string(observation.id);
         if (!observation.stationName.empty()) {
             text += " (" + text::printable(observation.stationName) + ")";

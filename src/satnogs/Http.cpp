@@ -46,7 +46,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     auto& headers = *static_cast<Headers*>(user);
     const std::string line(data, size * count);
     headers.bytes += line.size();
-    if (headers.bytes > 64 * 1024) {
+    if (headers.bytes > std::size_t{64} * 1024) {
         headers.tooLong = true;
         return 0;
     }

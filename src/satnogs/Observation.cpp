@@ -153,7 +153,7 @@ std::string nextLink(const std::string& link) {
         if (close == std::string::npos) {
             return {};
         }
-        const std::size_t end = link.find(",", close);
+        const std::size_t end = link.find(',', close);
         const std::string parameters = link.substr(close + 1, end - close - 1);
         if (parameters.find("rel=\"next\"") != std::string::npos ||
             parameters.find("rel=next") != std::string::npos) {

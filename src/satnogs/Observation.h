@@ -49,6 +49,6 @@ std::string metadataName(const Observation& observation);
 // The metadata as a small JSON object, and back. readMetadata throws std::runtime_error with
 // the reason.
 std::string metadataJson(const Observation& observation, std::int64_t norad);
-Observation readMetadata(const std::string& json);
+Observation readMetadata(const std::string& text);
 
 }  // namespace satnogs

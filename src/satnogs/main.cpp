@@ -86,7 +86,7 @@ bool timeOption(const std::string& name, const char* value, morse::UtcSeconds& i
     return true;
 }
 
-bool parseFetch(int argc, char* argv[], satnogs::FetchOptions& options, bool& decode,
+bool parseFetch(int argc, const char* const argv[], satnogs::FetchOptions& options, bool& decode,
                 satnogs::DecodeFolderOptions& then) {
     bool hasFrom = false;
     bool hasTo = false;
@@ -156,7 +156,7 @@ bool parseFetch(int argc, char* argv[], satnogs::FetchOptions& options, bool& de
     return true;
 }
 
-int runFetch(int argc, char* argv[]) {
+int runFetch(int argc, const char* const argv[]) {
     satnogs::FetchOptions options;
     bool decode = false;
     satnogs::DecodeFolderOptions then;
@@ -181,7 +181,7 @@ int runFetch(int argc, char* argv[]) {
     return status;
 }
 
-bool parseDecode(int argc, char* argv[], satnogs::DecodeFolderOptions& options) {
+bool parseDecode(int argc, const char* const argv[], satnogs::DecodeFolderOptions& options) {
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--combine") {
@@ -192,7 +192,7 @@ bool parseDecode(int argc, char* argv[], satnogs::DecodeFolderOptions& options) 
                 return fail("--min-confidence needs a probability from 0 to 1");
             }
             options.minConfidence = *p;
-        } else if (arg.rfind("-", 0) == 0 || !options.dir.empty()) {
+        } else if (arg.rfind('-', 0) == 0 || !options.dir.empty()) {
             return fail("unexpected " + text::printable(arg));
         } else {
             options.dir = arg;
@@ -204,7 +204,7 @@ bool parseDecode(int argc, char* argv[], satnogs::DecodeFolderOptions& options) 
     return true;
 }
 
-int runDecode(int argc, char* argv[]) {
+int runDecode(int argc, const char* const argv[]) {
     satnogs::DecodeFolderOptions options;
     if (!parseDecode(argc, argv, options)) {
         return 2;
