@@ -139,14 +139,14 @@ class SatnogsCommand : public ::testing::Test {
     void SetUp() override { dir = freshScratchFolder("veskar-satnogs"); }
     void TearDown() override { fs::remove_all(dir); }
 
-    int run(const std::string& arguments) {
-        const std::string line =
-            "cd '" + dir.string() + "' && " VESKAR_SATNOGS " " + arguments + " >out 2>err";
+    int run(const std::string& command) {
+        const std::string line = "cd '" + dir.string() + "' && " + command + " >out 2>err";
         const int status = std::system(line.c_str());
         out = slurp(dir / "out");
         errors = slurp(dir / "err");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    int satnogs(const std::string& arguments) { return run(VESKAR_SATNOGS " " + arguments); }
 
     // A short recording of one frame at 8 kHz and a fast speed, as each station heard it.
     static std::string recording(const fs::path& path, unsigned seed) {
@@ -194,9 +194,9 @@ TEST_F(SatnogsCommand, FetchesAndCombinesTwentyObservationsInOneCommand) {
     replies.insert(replies.end(), downloads.begin(), downloads.end());
     server.script(replies);
 
-    ASSERT_EQ(run("fetch --norad 99999 --from 2026-12-11T10:00:00Z --to 2026-12-11T11:00:00Z "
-                  "--dir cache --network " +
-                  server.url("") + " --decode --combine"),
+    ASSERT_EQ(satnogs("fetch --norad 99999 --from 2026-12-11T10:00:00Z --to 2026-12-11T11:00:00Z "
+                      "--dir cache --network " +
+                      server.url("") + " --decode --combine"),
               0)
         << errors;
     for (int i = 1; i <= count; ++i) {
@@ -219,6 +219,21 @@ TEST_F(SatnogsCommand, FetchesAndCombinesTwentyObservationsInOneCommand) {
         }
     }
     EXPECT_GE(frames, 1) << out;
+}
+
+// Without --combine, each recording's frames are written exactly as veskar-cw writes them.
+TEST_F(SatnogsCommand, DecodesEachRecordingAsVeskarCwDoes) {
+    fs::create_directories(dir / "pass");
+    const std::vector<std::string> names{"satnogs_7_2026-12-11T10-02-10.ogg",
+                                         "satnogs_8_2026-12-11T10-02-11.ogg"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        recording(dir / "pass" / names[i], static_cast<unsigned>(i + 3));
+    }
+    ASSERT_EQ(satnogs("decode pass"), 0) << errors;
+    const std::string decoded = out;
+    ASSERT_EQ(run(VESKAR_CW " pass/" + names[0] + " pass/" + names[1]), 0) << errors;
+    EXPECT_EQ(decoded, out);
+    EXPECT_NE(decoded.find("2026-12-11T10:02:1"), std::string::npos) << decoded;
 }
 
 }  // namespace
