@@ -210,6 +210,7 @@ void Decoder::report(HeardFrame frame, int id) {
     const double shift = static_cast<double>(track.firstStep) / stepRate_;
     frame.start += shift;
     frame.end += shift;
+    frame.origin += shift;
     frame.track = id;
     frame.snrDb = snrDb(frame, track);
     if (!frame.decided) {

@@ -725,7 +725,7 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
                                          : '?';
             field.characters.push_back({symbols()[static_cast<std::size_t>(c.symbol)].letter,
                                         c.confidence, alternative, c.alternativeConfidence,
-                                        c.missing});
+                                        c.missing, c.logLikelihoods});
             field.text += symbols()[static_cast<std::size_t>(c.symbol)].letter;
             cover(j);
             reach(j);
@@ -756,6 +756,7 @@ std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool back
         frame.margin >= decisionMargin && (backwards || frame.wordMargin >= wordDecisionMargin);
     frame.start = first / stepRate_;
     frame.end = last / stepRate_;
+    frame.origin = choices.front().start / stepRate_;
     frame.toneHz = toneBetween(first, last);
     const double unitSeconds = decoded.unit / stepRate_;
     frame.wpm = 1.2 / unitSeconds;

@@ -18,6 +18,10 @@ struct HeardCharacter {
     char alternative = '?';
     double alternativeConfidence = 0;
     double missing = 0;  // the part of its time for which the recording had no usable audio
+    // Per symbol of symbols(): the tempered natural log of how likely the recording is with
+    // that symbol here, without the field's prior, the most likely at 0 (see
+    // SlotChoice::logLikelihoods); empty where not measured.
+    std::vector<float> logLikelihoods;
 };
 
 // One field of a frame. A field cut off by the recording's start or end, or drowned, was not
@@ -37,6 +41,9 @@ struct HeardField {
 struct HeardFrame {
     double start = 0;  // seconds from the recording's start to the first character heard
     double end = 0;    // ... and to the end of the last one heard
+    // Seconds from the recording's start to where the frame's word begins, or would begin where
+    // the recording cut it off: copies of a frame from several recordings are matched by it.
+    double origin = 0;
     double toneHz = 0;
     int track = 0;  // the tone track it was heard on (see TonePoint::track)
     double wpm = 0;

@@ -51,6 +51,9 @@ struct FrameLayout {
 // One character position of a frame: which symbols may stand there and the natural log of
 // each one's prior probability (empty: all alike), the field it belongs to (-1 for the
 // word VOKA) and the gap, in units, that follows it.
+// A log-likelihood below any measured one: the symbol cannot be there.
+inline constexpr float notHeardThere = -1e4F;
+
 struct Slot {
     std::vector<int> allowed;
     int field;

@@ -78,21 +78,6 @@ int pauseRoom(int gapUnits) {
 inline float larger(float a, float b) {
     return a < b ? b : a;
 }
-// The most a symbol heard in part through missing audio may be trusted: what was not heard
-// cannot confirm it, however well the rest fits.
-constexpr double trustedWithMissingAudio = 0.9;
-// The likelihoods are raised to this power before they are weighed against each other: they
-// take the noise's and the signal's power as known (both are estimates from one frame), the
-// keying's timing as the grid's and the best path through each symbol for all paths. Set
-// from a reliability table over generated passes with keyer jitter of 2 to 8%, fades of up
-// to 6 dB and 12 to 25 WPM at -6 to -12 dB: at 1 the characters shown above 0.999 were
-// wrong 6 times in 1000; at 0.6 each bin's share of right characters lies inside the bin,
-// close to the mean probability shown (0.73: 78%, 0.96: 95%, 0.996: 99.5%, above 0.999: all
-// of 3791). Steady machine keying (ebook2cw) comes out a little underconfident.
-constexpr double tempering = 0.6;
-// No character is surer than this: something neither the alphabet nor the model knows (a
-// second signal, a keyer's slip) can always be there.
-constexpr double somethingElse = 1e-4;
 
 // When a frame is weighed against other text, a unit the model calls key-down may be key-up
 // after all, and the other way round: a keyer's element a little short or long, an edge
@@ -552,6 +537,17 @@ void setProbabilities(SlotChoice& choice, const Slot& slot, const std::vector<fl
         }
     }
     choice.confidence = std::min(choice.confidence, 1 - somethingElse);
+    choice.logLikelihoods.assign(symbols().size(), notHeardThere);
+    float topWithoutPrior = impossible;
+    for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+        topWithoutPrior = std::max(topWithoutPrior, through[k] - priorOf(slot, k));
+    }
+    for (std::size_t k = 0; k < slot.allowed.size(); ++k) {
+        if (through[k] > impossible) {
+            choice.logLikelihoods[static_cast<std::size_t>(slot.allowed[k])] =
+                static_cast<float>(tempering * (through[k] - priorOf(slot, k) - topWithoutPrior));
+        }
+    }
 }
 
 // The best start of the first slot.

@@ -15,6 +15,22 @@ struct Levels {
     double signal = 1;
 };
 
+// The most a symbol heard in part through missing audio may be trusted: what was not heard
+// cannot confirm it, however well the rest fits.
+inline constexpr double trustedWithMissingAudio = 0.9;
+// The likelihoods are raised to this power before they are weighed against each other: they
+// take the noise's and the signal's power as known (both are estimates from one frame), the
+// keying's timing as the grid's and the best path through each symbol for all paths. Set
+// from a reliability table over generated passes with keyer jitter of 2 to 8%, fades of up
+// to 6 dB and 12 to 25 WPM at -6 to -12 dB: at 1 the characters shown above 0.999 were
+// wrong 6 times in 1000; at 0.6 each bin's share of right characters lies inside the bin,
+// close to the mean probability shown (0.73: 78%, 0.96: 95%, 0.996: 99.5%, above 0.999: all
+// of 3791). Steady machine keying (ebook2cw) comes out a little underconfident.
+inline constexpr double tempering = 0.6;
+// No character is surer than this: something neither the alphabet nor the model knows (a
+// second signal, a keyer's slip) can always be there.
+inline constexpr double somethingElse = 1e-4;
+
 // One slot of the best path: the chosen symbol (an index into symbols()) and the runner-up,
 // each with its probability, where the slot starts (in envelope steps), and the slot's
 // evidence: the log-likelihood ratio of its symbol over no signal at all.
@@ -36,6 +52,11 @@ struct SlotChoice {
     double otherText = 0;
     bool inside = false;  // whether the whole symbol lies inside the envelope
     double missing = 0;   // the part of the symbol's time without usable audio
+    // Per symbol of symbols(): the natural log of how likely the stretch is with that symbol
+    // in the slot, tempered as the probabilities are, without the slot's prior, the most
+    // likely at 0; notHeardThere for a symbol the slot does not allow. Empty for a slot of one
+    // symbol and for a path alone. Copies of one frame from several recordings add them up.
+    std::vector<float> logLikelihoods;
 };
 
 struct SlotRequest {

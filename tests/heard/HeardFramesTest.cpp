@@ -14,7 +14,7 @@ morse::HeardField fieldOf(const std::string& text, double confidence = 0.9999) {
     morse::HeardField field;
     field.text = text;
     for (const char c : text) {
-        field.characters.push_back({c, confidence, c == '0' ? '8' : '0', 1 - confidence, 0});
+        field.characters.push_back({c, confidence, c == '0' ? '8' : '0', 1 - confidence, 0, {}});
     }
     return field;
 }

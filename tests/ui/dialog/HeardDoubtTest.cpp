@@ -29,7 +29,8 @@ check::Frame heardFrame() {
 
 heard::Doubt doubtAt(std::size_t field, std::size_t digit, char symbol, double confidence,
                      char alternative, double alternativeConfidence) {
-    return heard::Doubt{field, digit, {symbol, confidence, alternative, alternativeConfidence, 0}};
+    return heard::Doubt{
+        field, digit, {symbol, confidence, alternative, alternativeConfidence, 0, {}}};
 }
 
 // The fourth digit of A (field 5) and the second of H1 (field 1) below the floor, the first

@@ -46,7 +46,7 @@ void takeDoubtfulHeardFrame(ui::CBeaconDialog& dialog) {
     const check::Frame frame{
         texts, std::nullopt,
         check::FrameOrigin{check::FrameOrigin::Kind::Recording, "pass.wav", 0, 12.5}};
-    dialog.takeHeardFrame(frame, {heard::Doubt{5, 2, {'3', 0.62, '1', 0.31, 0}}});
+    dialog.takeHeardFrame(frame, {heard::Doubt{5, 2, {'3', 0.62, '1', 0.31, 0, {}}}});
 }
 
 }  // namespace
