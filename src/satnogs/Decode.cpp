@@ -165,7 +165,7 @@ void decodePasses(std::vector<Decoded> decoded, const DecodeFolderOptions& optio
                                          static_cast<double>(recording.recording.start.value_or(0)),
                                          std::move(recording.frames)});
         }
-        writeCombined(out, copies, morse::combine(copies), context);
+        writeCombined(out, copies, morse::combine(copies, context.layout), context);
     }
 }
 

@@ -94,7 +94,11 @@ morse::HeardFrame heardFrame(bool decided) {
         morse::HeardField field;
         field.text = text;
         for (const char c : text) {
-            field.characters.push_back(morse::HeardCharacter{c, 1.0, 'E', 0.0, 0.0});
+            morse::HeardCharacter heard;
+            heard.symbol = c;
+            heard.confidence = 1.0;
+            heard.alternative = 'E';
+            field.characters.push_back(heard);
         }
         frame.fields.push_back(field);
     }
@@ -209,16 +213,12 @@ TEST_F(SatnogsCommand, FetchesAndCombinesTwentyObservationsInOneCommand) {
     const std::vector<std::string> lines = linesOf(out);
     ASSERT_FALSE(lines.empty()) << out;
     EXPECT_EQ(lines[0].rfind("# combined from 20 copies: STATION-1, STATION-4, ", 0), 0U) << out;
-    int frames = 0;
-    for (const std::string& line : lines) {
-        if (line.rfind("#", 0) != 0) {
-            ++frames;
-            EXPECT_EQ(line.substr(line.find(" VOKA")), " VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80")
-                << out;
-            EXPECT_EQ(line.rfind("2026-12-11T10:02:1", 0), 0U) << line;
-        }
-    }
-    EXPECT_GE(frames, 1) << out;
+    // One frame, heard by every station: one comment naming them all, one line of the log.
+    ASSERT_EQ(lines.size(), 3U) << out;
+    EXPECT_EQ(lines[1].find(": heard by 20 of 20 (STATION-1, STATION-4, "), 22U) << lines[1];
+    EXPECT_EQ(lines[2].rfind("2026-12-11T10:02:1", 0), 0U) << lines[2];
+    EXPECT_EQ(lines[2].substr(lines[2].find(" VOKA")),
+              " VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80");
 }
 
 // Without --combine, each recording's frames are written exactly as veskar-cw writes them.
