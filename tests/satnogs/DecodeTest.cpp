@@ -236,5 +236,42 @@ TEST_F(SatnogsCommand, DecodesEachRecordingAsVeskarCwDoes) {
     EXPECT_NE(decoded.find("2026-12-11T10:02:1"), std::string::npos) << decoded;
 }
 
+// Three stations heard a frame at -10 dB, each missing some of its fields; combined, the
+// frame is whole. The copies are told apart by their file names when they have no metadata.
+TEST_F(SatnogsCommand, CombinesCopiesNoneOfWhichHeardTheFrameWhole) {
+    fs::create_directories(dir / "pass");
+    for (unsigned i = 0; i < 3; ++i) {
+        morse::generator::Signal signal;
+        signal.sampleRate = 8000;
+        signal.toneHz = 700 + 40 * i;
+        signal.snrDb = -10;
+        signal.seed = 11 + i;
+        signal.leadSeconds = 1 + 0.7 * i;  // the stations' clocks differ by up to 2 s
+        const morse::generator::Recording made = morse::generator::generate(signal, {sentFrame});
+        const std::string name = "satnogs_" + std::to_string(i + 1) + "_2026-12-11T10-02-1" +
+                                 std::to_string(3 - i) + ".ogg";
+        morse::generator::writeAudio((dir / "pass" / name).string(), made.samples,
+                                     signal.sampleRate, SF_FORMAT_OGG);
+    }
+    const std::string whole = " VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80";
+    ASSERT_EQ(satnogs("decode pass"), 0) << errors;
+    int singles = 0;
+    for (const std::string& line : linesOf(out)) {
+        if (line.rfind('#', 0) != 0) {
+            ++singles;
+            EXPECT_NE(line.find(" - "), std::string::npos) << out;
+        }
+    }
+    EXPECT_EQ(singles, 3) << out;
+    ASSERT_EQ(satnogs("decode --combine pass"), 0) << errors;
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 3U) << out;
+    EXPECT_EQ(lines[0],
+              "# combined from 3 copies: satnogs_3_2026-12-11T10-02-11.ogg, "
+              "satnogs_2_2026-12-11T10-02-12.ogg, satnogs_1_2026-12-11T10-02-13.ogg; 1 frame");
+    EXPECT_NE(lines[1].find(": heard by 3 of 3 ("), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], "2026-12-11T10:02:14Z" + whole);
+}
+
 }  // namespace
 }  // namespace satnogs
