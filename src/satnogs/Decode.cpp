@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // Metadata files are a few hundred bytes; one beyond this is not ours.
 constexpr std::uintmax_t largestMetadata = std::uintmax_t{64} * 1024;
 
-const char* const program = "veskar-satnogs: ";
+const char* const decodePrefix = "veskar-satnogs: ";
 
 std::string fixedPoint(double value, int decimals) {
     std::array<char, 64> text{};
@@ -56,14 +56,14 @@ Recording describedRecording(const fs::path& audio, std::ostream& messages) {
             recording.end = observation.end;
             return recording;
         } catch (const std::exception& failure) {
-            messages << program << text::printable(metadata.string())
+            messages << decodePrefix << text::printable(metadata.string())
                      << ": warning: not read: " << text::printable(failure.what())
                      << "; the recording goes by its file name\n";
         }
     }
     const morse::RecordingStart named = morse::recordingStart(audio.string());
     if (!named.problem.empty()) {
-        messages << program << text::printable(audio.string())
+        messages << decodePrefix << text::printable(audio.string())
                  << ": warning: " << text::printable(named.problem)
                  << "; its lines go without a time\n";
     }
@@ -96,17 +96,17 @@ int decodeOne(Decoded& decoded, const DecodeFolderOptions& options, std::ostream
         const morse::DecodeResult result = morse::decodeFile(file, decodeOptions);
         decoded.seconds = result.seconds;
         for (const morse::MissingAudio& stretch : result.missing) {
-            messages << program << text::printable(file) << ": warning: no usable audio "
+            messages << decodePrefix << text::printable(file) << ": warning: no usable audio "
                      << morse::describe(stretch) << "; characters there are doubtful\n";
         }
         if (!result.problem.empty()) {
-            messages << program << text::printable(file) << ": " << text::printable(result.problem)
-                     << "\n";
+            messages << decodePrefix << text::printable(file) << ": "
+                     << text::printable(result.problem) << "\n";
             return 1;
         }
         return 0;
     } catch (const morse::AudioError& error) {
-        messages << program << "cannot read " << text::printable(error.file()) << ": "
+        messages << decodePrefix << "cannot read " << text::printable(error.file()) << ": "
                  << text::printable(error.reason()) << "\n";
         return 2;
     }
@@ -237,12 +237,12 @@ int decodeFolder(const DecodeFolderOptions& options, std::ostream& out, std::ost
     try {
         recordings = recordingsIn(options.dir, messages);
     } catch (const fs::filesystem_error& error) {
-        messages << program << "cannot read the folder " << text::printable(options.dir.string())
-                 << ": " << error.code().message() << "\n";
+        messages << decodePrefix << "cannot read the folder "
+                 << text::printable(options.dir.string()) << ": " << error.code().message() << "\n";
         return 2;
     }
     if (recordings.empty()) {
-        messages << program << text::printable(options.dir.string())
+        messages << decodePrefix << text::printable(options.dir.string())
                  << ": no recordings in the folder\n";
         return 2;
     }

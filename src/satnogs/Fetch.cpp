@@ -31,7 +31,7 @@ constexpr double usualWait = 60;
 // A download cut off is continued where it stopped this many times in one run.
 constexpr int mostResumes = 3;
 
-const char* const program = "veskar-satnogs: ";
+const char* const fetchPrefix = "veskar-satnogs: ";
 
 std::string origin(const std::string& url) {
     const std::size_t scheme = url.find("://");
@@ -67,7 +67,7 @@ struct Run {
 
     void message(const std::string& text) {
         endLine();
-        out << program << text << "\n";
+        out << fetchPrefix << text << "\n";
         out.flush();
     }
 
