@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "satnogs/Fetch.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -33,12 +34,39 @@ constexpr int mostResumes = 3;
 
 const char* const fetchPrefix = "veskar-satnogs: ";
 
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// "scheme://host:port" of an absolute URL, lower-cased; empty for a relative one.
 std::string origin(const std::string& url) {
     const std::size_t scheme = url.find("://");
-    if (scheme == std::string::npos) {
+    if (scheme == std::string::npos || url.find_first_of("/?#") < scheme) {
         return {};
     }
-    return url.substr(0, url.find('/', scheme + 3));
+    return lowerCase(url.substr(0, url.find_first_of("/?#", scheme + 3)));
+}
+
+std::string hostOf(const std::string& url) {
+    const std::string whole = origin(url);
+    return whole.empty() ? whole : whole.substr(whole.find("://") + 3);
+}
+
+// The next page's URL as it is asked for: on the network's own server, with the scheme the
+// operator gave (a server behind a proxy may name itself http:// in its links), a link
+// relative to the server resolved against it; empty when it points to another server.
+std::string sameServer(const std::string& next, const std::string& current) {
+    const std::string home = origin(current);
+    if (next.rfind('/', 0) == 0 && next.rfind("//", 0) != 0) {
+        return home + next;
+    }
+    if (hostOf(next) != hostOf(current)) {
+        return {};
+    }
+    return home + next.substr(origin(next).size());
 }
 
 struct Run {
@@ -161,7 +189,6 @@ struct Run {
     bool list(std::vector<Observation>& observations) {
         std::set<std::int64_t> seen;
         std::string url = firstPage();
-        const std::string home = origin(url);
         for (int page = 0; !url.empty(); ++page) {
             if (page == mostPages) {
                 message("the observations list goes on past " + std::to_string(mostPages) +
@@ -193,12 +220,13 @@ struct Run {
             next = next.empty() ? read.next : next;
             // The next page is asked of the same server only: a list that points elsewhere
             // would have this program fetch from hosts the operator never named.
-            if (!next.empty() && origin(next) != home) {
+            const std::string asked = next.empty() ? next : sameServer(next, url);
+            if (!next.empty() && asked.empty()) {
                 message(text::printable(url) + ": the next page is on another server (" +
                         text::printable(next) + "); the rest is left");
                 return false;
             }
-            url = next;
+            url = asked;
         }
         return true;
     }

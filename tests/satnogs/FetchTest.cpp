@@ -223,6 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "the next page is on another server (http://192.0.2.1/api/observations/?page=2)",
                 true,
                 0},
+        Failure{
+            "next_page_relative_to_another_server",
+            {Reply(200, "[]", 0, "Link: <//192.0.2.1/api/observations/?page=2>; rel=\"next\"\r\n")},
+            "the next page is on another server (//192.0.2.1/api/observations/?page=2)",
+            true,
+            0},
         Failure{"wait_too_long",
                 {Reply(429, "", 0, "Retry-After: Fri, 31 Dec 9999 23:59:59 GMT\r\n")},
                 "before the next request; try again later",
@@ -261,6 +267,25 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A next page named relative to the server, or in a JSON object's "next", is followed there.
+TEST_F(Fetching, FollowsNextPagesGivenRelativeOrInTheAnswer) {
+    const auto page = [](std::int64_t id, const std::string& next) {
+        return json{{"next", next.empty() ? json() : json(next)},
+                    {"results", json::array({listed(id, "2026-12-11T10:02:13Z", "S", "")})}}
+            .dump();
+    };
+    server.script({Reply(200, "[]", 0, "Link: </api/observations/?page=2>; rel=\"next\"\r\n"),
+                   Reply(200, page(31, server.url("/api/observations/?page=3"))),
+                   Reply(200, page(32, ""))});
+    const FetchSummary summary = run();
+    EXPECT_FALSE(summary.listingFailed) << messages;
+    EXPECT_EQ(summary.listed, 2);
+    const std::vector<LocalHttpServer::Request> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3U);
+    EXPECT_EQ(requests[1].target, "/api/observations/?page=2");
+    EXPECT_EQ(requests[2].target, "/api/observations/?page=3");
+}
 
 TEST(RetryAfter, IsSecondsOrAnHttpDate) {
     const std::int64_t now = *morse::parseUtc("2026-12-11T10:00:00Z");
