@@ -102,7 +102,7 @@ json parsed(const std::string& body) {
     try {
         return json::parse(body);
     } catch (const json::exception& error) {
-        throw std::runtime_error(std::string("the answer is not JSON: ") + error.what());
+        throw std::runtime_error(std::string("not JSON: ") + error.what());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -272,6 +273,52 @@ TEST_F(SatnogsCommand, CombinesCopiesNoneOfWhichHeardTheFrameWhole) {
     EXPECT_NE(lines[1].find(": heard by 3 of 3 ("), std::string::npos) << lines[1];
     EXPECT_EQ(lines[2], "2026-12-11T10:02:14Z" + whole);
 }
+
+struct FolderCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // name, contents ("" a recording)
+    int status;
+    std::string message;  // a part of standard error
+};
+
+class DecodeFolders : public SatnogsCommand, public ::testing::WithParamInterface<FolderCase> {};
+
+// What cannot be decoded is named with its file and reason; a metadata file that cannot be
+// read leaves its recording to its file name.
+TEST_P(DecodeFolders, NameWhatCannotBeRead) {
+    fs::create_directories(dir / "pass");
+    for (const auto& [name, contents] : GetParam().files) {
+        if (contents.empty()) {
+            recording(dir / "pass" / name, 3);
+        } else {
+            std::ofstream(dir / "pass" / name) << contents;
+        }
+    }
+    EXPECT_EQ(satnogs("decode --combine pass"), GetParam().status) << errors;
+    EXPECT_NE(errors.find(GetParam().message), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DecodeFolders,
+    ::testing::Values(
+        FolderCase{"empty", {}, 2, "veskar-satnogs: pass: no recordings in the folder"},
+        FolderCase{"not_audio",
+                   {{"notes.txt", "not audio"}},
+                   2,
+                   "veskar-satnogs: cannot read pass/notes.txt: "},
+        FolderCase{"metadata_not_json",
+                   {{"satnogs_7_2026-12-11T10-02-10.ogg", ""},
+                    {"satnogs_7_2026-12-11T10-02-10.json", "{\x1b]0;title\x07"}},
+                   0,
+                   "veskar-satnogs: pass/satnogs_7_2026-12-11T10-02-10.json: warning: not read: "
+                   "not JSON: "},
+        FolderCase{"metadata_without_start",
+                   {{"satnogs_7_2026-12-11T10-02-10.ogg", ""},
+                    {"satnogs_7_2026-12-11T10-02-10.json", R"({"id":7,"station_name":"S"})"}},
+                   0,
+                   "warning: not read: observation 7 has no start time"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace satnogs

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "start=2026-12-11T10:00:00Z&end=2026-12-11T11:00:00Z: the server answered HTTP 500",
                 true,
                 0},
-        Failure{"listing_is_no_json", {Reply(200, "<html>")}, "the answer is not JSON", true, 0},
+        Failure{"listing_is_no_json", {Reply(200, "<html>")}, "not JSON: ", true, 0},
         Failure{"listing_is_no_list",
                 {Reply(200, R"({"detail":"x"})")},
                 "the answer has no list of observations",
