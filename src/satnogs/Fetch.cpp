@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "satnogs/Fetch.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -350,6 +351,48 @@ struct Run {
 
 }  // namespace
 
+ListingPace::ListingPace(fs::path file, int perHour) : file_(std::move(file)), perHour_(perHour) {
+    load();
+}
+
+// The file holds one time a line, in seconds since 1970; it is ours, but is read as any
+// file is: a few lines at most, anything else in it ignored.
+void ListingPace::load() {
+    if (file_.empty()) {
+        return;
+    }
+    std::ifstream in(file_);
+    std::string line;
+    for (int lines = 0; lines < 4 * perHour_ && std::getline(in, line); ++lines) {
+        if (line.empty() || line.size() > 12 ||
+            line.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        sent_.emplace_back(std::chrono::seconds(std::stoll(line)));
+    }
+    std::sort(sent_.begin(), sent_.end());
+}
+
+void ListingPace::save() const {
+    if (file_.empty()) {
+        return;
+    }
+    std::error_code error;
+    fs::create_directories(file_.parent_path(), error);
+    const fs::path temporary = file_.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        for (const Clock::time_point time : sent_) {
+            out << std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count()
+                << "\n";
+        }
+        if (!out.flush()) {
+            return;  // the pace is then kept for this run alone
+        }
+    }
+    fs::rename(temporary, file_, error);
+}
+
 ListingPace::Clock::duration ListingPace::waitBefore(Clock::time_point now) {
     while (!sent_.empty() && now - sent_.front() >= std::chrono::hours(1)) {
         sent_.pop_front();
@@ -361,10 +404,16 @@ ListingPace::Clock::duration ListingPace::waitBefore(Clock::time_point now) {
 }
 
 void ListingPace::sent(Clock::time_point now) {
+    while (static_cast<int>(sent_.size()) >= perHour_) {
+        sent_.pop_front();
+    }
     sent_.push_back(now);
+    save();
 }
 
-fs::path defaultCacheFolder(std::int64_t norad) {
+namespace {
+
+fs::path cacheRoot() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     fs::path base;
     if (cache != nullptr && fs::path(cache).is_absolute()) {
@@ -373,11 +422,21 @@ fs::path defaultCacheFolder(std::int64_t norad) {
         const char* home = std::getenv("HOME");
         base = fs::path(home != nullptr ? home : ".") / ".cache";
     }
-    return base / "veskar" / "satnogs" / std::to_string(norad);
+    return base / "veskar" / "satnogs";
+}
+
+}  // namespace
+
+fs::path defaultCacheFolder(std::int64_t norad) {
+    return cacheRoot() / std::to_string(norad);
+}
+
+fs::path defaultPaceFile() {
+    return cacheRoot() / "listing-requests";
 }
 
 FetchSummary fetch(const FetchOptions& options, Http& http, std::ostream& messages) {
-    Run run{options, http, messages, ListingPace(), false};
+    Run run{options, http, messages, ListingPace(options.paceFile), false};
     FetchSummary summary;
     std::error_code error;
     fs::create_directories(options.dir, error);

@@ -29,7 +29,8 @@ constexpr const char* usage =
     "name with .json: observation, station, latitude, longitude, start). A download that was\n"
     "cut off continues where it stopped; a file already there is not fetched again. The\n"
     "network answers at most 60 listing requests an hour without an account: the listing\n"
-    "waits when it would ask more, and waits as long as the network asks after a 429.\n"
+    "waits when it would ask more, in this run or the runs of the last hour, and waits as\n"
+    "long as the network asks after a 429.\n"
     "\n"
     "  --norad N       the satellite\n"
     "  --from TIME     the window's start\n"
@@ -164,6 +165,7 @@ int runFetch(int argc, const char* const argv[]) {
         return 2;
     }
     options.terminal = ::isatty(STDERR_FILENO) == 1;
+    options.paceFile = satnogs::defaultPaceFile();
     satnogs::Http http;
     const satnogs::FetchSummary summary = satnogs::fetch(options, http, std::cerr);
     std::cerr << "veskar-satnogs: " << summary.listed << " observations listed, " << summary.fetched

@@ -151,7 +151,11 @@ class SatnogsCommand : public ::testing::Test {
         errors = slurp(dir / "err");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    int satnogs(const std::string& arguments) { return run(VESKAR_SATNOGS " " + arguments); }
+    // With a cache of the test's own: the listing requests are kept there.
+    int satnogs(const std::string& arguments) {
+        return run("XDG_CACHE_HOME='" + (dir / "xdg").string() + "' " VESKAR_SATNOGS " " +
+                   arguments);
+    }
 
     // A short recording of one frame at 8 kHz and a fast speed, as each station heard it.
     static std::string recording(const fs::path& path, unsigned seed) {
@@ -211,6 +215,7 @@ TEST_F(SatnogsCommand, FetchesAndCombinesTwentyObservationsInOneCommand) {
             << errors;
     }
     EXPECT_NE(errors.find("20 observations listed, 20 fetched"), std::string::npos) << errors;
+    EXPECT_TRUE(fs::is_regular_file(dir / "xdg" / "veskar" / "satnogs" / "listing-requests"));
     const std::vector<std::string> lines = linesOf(out);
     ASSERT_FALSE(lines.empty()) << out;
     EXPECT_EQ(lines[0].rfind("# combined from 20 copies: STATION-1, STATION-4, ", 0), 0U) << out;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -329,6 +330,39 @@ TEST(ListingPace, KeepsToSixtyAnHour) {
     const auto now = start + std::chrono::seconds(60);
     EXPECT_EQ(pace.waitBefore(now), std::chrono::seconds(3540));
     EXPECT_EQ(pace.waitBefore(start + std::chrono::hours(1)), ListingPace::Clock::duration::zero());
+}
+
+// Runs one after another keep to the rate together: the requests of the last hour are kept
+// in a file, and a run after sixty of them waits before it lists.
+TEST_F(Fetching, KeepsToTheRateAcrossRuns) {
+    const fs::path paceFile = dir.parent_path() / "listing-requests";
+    {
+        std::ofstream file(paceFile);
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             ListingPace::Clock::now().time_since_epoch())
+                             .count();
+        file << "not a time\n";
+        for (int i = 0; i < listingRequestsAnHour; ++i) {
+            file << now - 600 + i << "\n";
+        }
+    }
+    FetchOptions given = options();
+    given.paceFile = paceFile;
+    server.script({Reply(200, "[]")});
+    Http http;
+    std::ostringstream out;
+    fetch(given, http, out);
+    ASSERT_EQ(waits.size(), 1U) << out.str();
+    EXPECT_NEAR(waits[0], 3000, 5);
+    EXPECT_NE(out.str().find("the network answers 60 listing requests an hour"), std::string::npos)
+        << out.str();
+    // The file now holds the latest sixty, this run's among them.
+    std::ifstream file(paceFile);
+    int lines = 0;
+    for (std::string line; std::getline(file, line);) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, listingRequestsAnHour);
 }
 
 }  // namespace
