@@ -325,5 +325,44 @@ INSTANTIATE_TEST_SUITE_P(
                    "warning: not read: observation 7 has no start time"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct Usage {
+    const char* name;
+    std::string arguments;
+    std::string message;
+};
+
+class UsageErrors : public SatnogsCommand, public ::testing::WithParamInterface<Usage> {};
+
+// A command line that cannot be used is named, exit status 2, and nothing is asked of any
+// server.
+TEST_P(UsageErrors, AreNamedWithExitStatusTwo) {
+    EXPECT_EQ(satnogs(GetParam().arguments), 2);
+    EXPECT_EQ(errors, "veskar-satnogs: " + GetParam().message + "\nTry 'veskar-satnogs --help'.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, UsageErrors,
+    ::testing::Values(
+        Usage{"no_command", "", "no command given: fetch or decode"},
+        Usage{"unknown_command", "get", "unknown command get"},
+        Usage{"no_window", "fetch --norad 5", "fetch needs --norad, --from and --to"},
+        Usage{"bad_norad", "fetch --norad 5x", "--norad needs a catalogue number"},
+        Usage{"bad_time", "fetch --norad 5 --from 2026-12-11",
+              "--from needs a time YYYY-MM-DDTHH:MM:SSZ: the time is not of the form "
+              "YYYY-MM-DDTHH:MM:SSZ"},
+        Usage{"window_backwards",
+              "fetch --norad 5 --from 2026-12-11T11:00:00Z --to 2026-12-11T10:00:00Z",
+              "--to is before --from"},
+        Usage{"network_not_http",
+              "fetch --norad 5 --from 2026-12-11T10:00:00Z --to 2026-12-11T11:00:00Z "
+              "--network file:///etc",
+              "--network needs an http:// or https:// URL"},
+        Usage{"combine_without_decode",
+              "fetch --norad 5 --from 2026-12-11T10:00:00Z --to 2026-12-11T11:00:00Z --combine",
+              "--combine and --min-confidence go with --decode"},
+        Usage{"decode_without_folder", "decode --combine", "decode needs a folder"},
+        Usage{"decode_two_folders", "decode a b", "unexpected b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace satnogs
