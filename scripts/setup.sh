@@ -13,6 +13,8 @@ build_packages+=(pkg-config libsndfile1-dev libkissfft-dev)
 build_packages+=(nlohmann-json3-dev)
 # The Recording window plays a frame's stretch of a recording through Qt Multimedia.
 build_packages+=(qt6-multimedia-dev)
+# veskar-cw --device captures through PulseAudio's client library (PipeWire serves it too).
+build_packages+=(libpulse-dev)
 # Building and running the tests and benchmarks, and checking the package.
 # clang and its runtimes build the sanitized tests and the fuzz targets; lintian checks the
 # package; Qt's private headers let the accessibility test switch accessibility on as a
@@ -21,6 +23,9 @@ test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-d
                libclang-rt-14-dev lintian qt6-base-private-dev)
 # scripts/lint.sh, which the test command runs.
 test_packages+=(clang-format clang-tidy cppcheck)
+# The capture test starts a PulseAudio server of its own with a null sink, plays into it
+# with paplay and lists its streams with pactl.
+test_packages+=(pulseaudio pulseaudio-utils)
 # The Morse decoder's tests and morse_bench on keying the project did not make: ebook2cw keys
 # frames and other texts (MP3/Ogg), cw (unixcw) and the morse trainer key them to a sound
 # card, which ALSA's file plugin turns into a file (no sound card needed), cw brings cwgen's

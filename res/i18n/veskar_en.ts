@@ -288,6 +288,155 @@ Esc or Close end Veskar; when the result holds analysis that is not saved, Veska
 F9 sends the last Check to the station&apos;s telemetry servers; Station…, Send and Reception report… are in the window menu too.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ctrl+L opens the Listen window, Listen… in the window menu: it listens to the pass as it happens, from a capture device or an SDR program&apos;s UDP audio, and shows it live in the Recording window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::ListenJob</name>
+    <message>
+        <source>Listening stopped: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::ListenWindow</name>
+    <message>
+        <source>Listen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chec&amp;k each frame as it is heard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each frame decided goes into the dialog and is checked at once, headed with the time it was heard; it is sent when the station sends every Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the source and Start; the pass shows in the Recording window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture &amp;device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;UDP port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On 127.0.0.1: 48 kHz 16-bit mono audio, as gqrx and SDR++ send it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on 127.0.0.1, 48 kHz audio as gqrx and SDR++ send it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start listening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop listening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Listen window&apos;s keys:
+Alt+D chooses a capture device of the sound server, Alt+U the UDP port an SDR program sends its audio to.
+Alt+S starts listening, Alt+T stops it (so does Cancel or Esc in the Recording window, which shows the pass as it is heard).
+Alt+K checks each frame in the dialog as soon as it is heard.
+Esc or Alt+C closes this window; listening goes on until it is stopped. F1 shows these keys.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default capture device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The choices could not be saved in &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP port %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; for the recordings could not be made; nothing is heard until it can be.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listening to %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping: the last frames are decided and the recording is closed…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pass is kept in &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The audio is kept in %n files, the first &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>The audio is kept in %n file, the first &quot;%1&quot;.</numerusform>
+            <numerusform>The audio is kept in %n files, the first &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped after %1 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Listen…	Ctrl+L</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::PanelPresenter</name>
@@ -951,18 +1100,75 @@ F9 sends the last Check to the station&apos;s telemetry servers; Station…, Sen
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Open recording…	Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop listening before opening a recording: the pass heard now is shown until then.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listening to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop listening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listening to %1; frames join the list as they are decided.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Listening to %1: %n frame(s) heard.</source>
+        <translation>
+            <numerusform>Listening to %1: %n frame heard.</numerusform>
+            <numerusform>Listening to %1: %n frames heard.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing was recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the pass is kept in &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>it is kept in %n files, the first &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>it is kept in %n file, the first &quot;%1&quot;.</numerusform>
+            <numerusform>it is kept in %n files, the first &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s from %2;</source>
+        <translation>
+            <numerusform>%n frame heard in %1 s from %2;</numerusform>
+            <numerusform>%n frames heard in %1 s from %2;</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>The Recording window&apos;s keys:
 Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it when the file&apos;s name does not give it.
-Esc cancels a running decoding (so does Alt+N, Cancel); with none running it closes the window, as Alt+C does.
+Esc cancels a running decoding, or stops listening to a pass heard live (so does Alt+N, Cancel); with neither it closes the window, as Alt+C does.
 
 In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page Up and Page Down a whole view, Home and End go to the start and the end; + and - zoom in and out (Ctrl++ and Ctrl+- anywhere in the window, Alt+I and Alt+T too); Up and Down select the frame before or after. Each frame is a numbered band, numbered as in the list; T1, T2… name the tracked tones.
 
 Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog&apos;s boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard.
 Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a band-pass filter). F1 shows these keys.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open recording…	Ctrl+O</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

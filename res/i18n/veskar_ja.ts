@@ -306,6 +306,158 @@ F9 sends the last Check to the station&apos;s telemetry servers; Station…, Sen
         <translation>Ctrl+P でパスビューを開きます（この実行のチェックと過去のパスのログを、グラフと表で表示）。
 F9 で最後のチェックを局のテレメトリーサーバーへ送ります。「局の設定…」「送信」「受信報告…」はウィンドウメニューにもあります。</translation>
     </message>
+    <message>
+        <source>Ctrl+L opens the Listen window, Listen… in the window menu: it listens to the pass as it happens, from a capture device or an SDR program&apos;s UDP audio, and shows it live in the Recording window.</source>
+        <translation>Ctrl+L でライブ受信ウィンドウ (ウィンドウメニューの「ライブ受信…」) を開きます。キャプチャデバイスや SDR プログラムの UDP 音声からパスをその場で聞き取り、録音ウィンドウにライブで表示します。</translation>
+    </message>
+</context>
+<context>
+    <name>ui::ListenJob</name>
+    <message>
+        <source>Listening stopped: %1</source>
+        <translation>受信が止まりました: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ui::ListenWindow</name>
+    <message>
+        <source>Listen</source>
+        <translation>ライブ受信</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>音声なし</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>レベル</translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation>レベル:</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k each frame as it is heard</source>
+        <translation>受信したフレームをすぐにチェック(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Each frame decided goes into the dialog and is checked at once, headed with the time it was heard; it is sent when the station sends every Check</source>
+        <translation>確定した各フレームをダイアログに入れてすぐにチェックし、見出しには受信した時刻が入ります。局の設定で毎回のチェックを送信するときは送信もします</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>Choose the source and Start; the pass shows in the Recording window.</source>
+        <translation>入力元を選んで「開始」を押してください。パスは録音ウィンドウに表示されます。</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>入力元</translation>
+    </message>
+    <message>
+        <source>Capture &amp;device:</source>
+        <translation>キャプチャデバイス(&amp;D):</translation>
+    </message>
+    <message>
+        <source>&amp;UDP port:</source>
+        <translation>UDP ポート(&amp;U):</translation>
+    </message>
+    <message>
+        <source>Capture device</source>
+        <translation>キャプチャデバイス</translation>
+    </message>
+    <message>
+        <source>UDP port</source>
+        <translation>UDP ポート</translation>
+    </message>
+    <message>
+        <source>On 127.0.0.1: 48 kHz 16-bit mono audio, as gqrx and SDR++ send it</source>
+        <translation>127.0.0.1 で受けます: gqrx や SDR++ が送る 48 kHz、16 ビット、モノラルの音声</translation>
+    </message>
+    <message>
+        <source>on 127.0.0.1, 48 kHz audio as gqrx and SDR++ send it</source>
+        <translation>127.0.0.1、gqrx や SDR++ が送る 48 kHz の音声</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>開始(&amp;S)</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>停止(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>閉じる(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Start listening</source>
+        <translation>受信を開始</translation>
+    </message>
+    <message>
+        <source>Stop listening</source>
+        <translation>受信を停止</translation>
+    </message>
+    <message>
+        <source>The Listen window&apos;s keys:
+Alt+D chooses a capture device of the sound server, Alt+U the UDP port an SDR program sends its audio to.
+Alt+S starts listening, Alt+T stops it (so does Cancel or Esc in the Recording window, which shows the pass as it is heard).
+Alt+K checks each frame in the dialog as soon as it is heard.
+Esc or Alt+C closes this window; listening goes on until it is stopped. F1 shows these keys.</source>
+        <translation>ライブ受信ウィンドウのキー:
+Alt+D でサウンドサーバーのキャプチャデバイスを、Alt+U で SDR プログラムが音声を送る UDP ポートを選びます。
+Alt+S で受信を開始し、Alt+T で停止します (受信中のパスを表示する録音ウィンドウの「キャンセル」や Esc でも停止します)。
+Alt+K で、受信したフレームをすぐにダイアログでチェックするかを切り替えます。
+Esc または Alt+C でこのウィンドウを閉じます。受信は停止するまで続きます。F1 でこのキーの一覧を表示します。</translation>
+    </message>
+    <message>
+        <source>Default capture device</source>
+        <translation>既定のキャプチャデバイス</translation>
+    </message>
+    <message>
+        <source>The choices could not be saved in &quot;%1&quot;.</source>
+        <translation>選択を「%1」に保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>UDP port %1</source>
+        <translation>UDP ポート %1</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; for the recordings could not be made; nothing is heard until it can be.</source>
+        <translation>録音用のフォルダー「%1」を作成できませんでした。作成できるまで受信しません。</translation>
+    </message>
+    <message>
+        <source>Listening to %1…</source>
+        <translation>%1 を受信中…</translation>
+    </message>
+    <message>
+        <source>Stopping: the last frames are decided and the recording is closed…</source>
+        <translation>停止中: 最後のフレームを確定し、録音を閉じています…</translation>
+    </message>
+    <message>
+        <source>%1 dBFS</source>
+        <translation>%1 dBFS</translation>
+    </message>
+    <message>
+        <source>The pass is kept in &quot;%1&quot;.</source>
+        <translation>パスを「%1」に保存しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The audio is kept in %n files, the first &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>音声を %n 個のファイルに保存しました。最初のファイルは「%1」です。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped after %1 s.</source>
+        <translation>%1 秒で停止しました。</translation>
+    </message>
+    <message>
+        <source>&amp;Listen…	Ctrl+L</source>
+        <translation>ライブ受信(&amp;L)…	Ctrl+L</translation>
+    </message>
 </context>
 <context>
     <name>ui::PanelPresenter</name>
@@ -964,9 +1116,67 @@ F9 で最後のチェックを局のテレメトリーサーバーへ送りま�
         <translation>「%1」を音声として読み込めませんでした: %2</translation>
     </message>
     <message>
+        <source>Open recording…	Ctrl+O</source>
+        <translation>録音を開く…	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Stop listening before opening a recording: the pass heard now is shown until then.</source>
+        <translation>録音を開く前に受信を停止してください。それまでは受信中のパスを表示します。</translation>
+    </message>
+    <message>
+        <source>Listening to %1</source>
+        <translation>%1 を受信中</translation>
+    </message>
+    <message>
+        <source>Listening</source>
+        <translation>受信中</translation>
+    </message>
+    <message>
+        <source>Stop listening</source>
+        <translation>受信を停止</translation>
+    </message>
+    <message>
+        <source>Listening to %1; frames join the list as they are decided.</source>
+        <translation>%1 を受信中です。フレームは確定したものから一覧に加わります。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Listening to %1: %n frame(s) heard.</source>
+        <translation>
+            <numerusform>%1 を受信中: %n 個のフレームを受信しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>停止しました</translation>
+    </message>
+    <message>
+        <source>nothing was recorded.</source>
+        <translation>録音はありません。</translation>
+    </message>
+    <message>
+        <source>the pass is kept in &quot;%1&quot;.</source>
+        <translation>パスを「%1」に保存しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>it is kept in %n files, the first &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>%n 個のファイルに保存しました。最初のファイルは「%1」です。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not recorded</source>
+        <translation>録音なし</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) heard in %1 s from %2;</source>
+        <translation>
+            <numerusform>%2 から %1 秒で %n 個のフレームを受信しました。</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>The Recording window&apos;s keys:
 Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it when the file&apos;s name does not give it.
-Esc cancels a running decoding (so does Alt+N, Cancel); with none running it closes the window, as Alt+C does.
+Esc cancels a running decoding, or stops listening to a pass heard live (so does Alt+N, Cancel); with neither it closes the window, as Alt+C does.
 
 In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page Up and Page Down a whole view, Home and End go to the start and the end; + and - zoom in and out (Ctrl++ and Ctrl+- anywhere in the window, Alt+I and Alt+T too); Up and Down select the frame before or after. Each frame is a numbered band, numbered as in the list; T1, T2… name the tracked tones.
 
@@ -974,16 +1184,12 @@ Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select
 Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a band-pass filter). F1 shows these keys.</source>
         <translation>録音ウィンドウのキー:
 Ctrl+O または Alt+O で録音を開きます。Alt+S で開始時刻 (UTC) の欄へ移ります。ファイル名から分からないときに入力します。
-Esc で実行中のデコードをキャンセルします (Alt+N の「キャンセル」も同じ)。実行中でなければ、Alt+C と同じくウィンドウを閉じます。
+Esc で実行中のデコードをキャンセルし、ライブで受信中のパスなら受信を停止します (Alt+N の「キャンセル」も同じ)。どちらでもなければ、Alt+C と同じくウィンドウを閉じます。
 
 ウォーターフォール (Tab で移るか、クリック) では: ← と → で少しずつ、Page Up と Page Down で一画面ずつスクロールし、Home と End で先頭と末尾へ移ります。+ と - で拡大・縮小します (ウィンドウ内のどこでも Ctrl++ と Ctrl+-、Alt+I と Alt+T でも)。↑ と ↓ で前後のフレームを選びます。各フレームは番号付きの帯で、番号は一覧と同じです。T1、T2… は追跡したトーンの名前です。
 
 Alt+F か、ウォーターフォールから Tab でフレームの一覧へ移ります: ↑ と ↓ でフレームを選ぶと、ウォーターフォールがそのフレームを表示します。Enter または Alt+U でフレームをダイアログの入力欄に入れます (このフレームを使用)。Alt+A で全フレームを順にチェックし、各ブロックの見出しには受信した時刻が入ります。
 Alt+P で選択したフレームを再生します (Alt+H: 半速、Alt+B: バンドパスフィルターを通す)。F1 でこのキーの一覧を表示します。</translation>
-    </message>
-    <message>
-        <source>Open recording…	Ctrl+O</source>
-        <translation>録音を開く…	Ctrl+O</translation>
     </message>
 </context>
 <context>

@@ -68,7 +68,12 @@ int BatchDecoder::decodeLog(const logs::ReadSome& log, const std::string& name) 
     frame.origin = {check::FrameOrigin::Kind::Log, shownName, 0, 0.0};
     // What was decoded is written out before the reader waits for more, so a log that is
     // still being written shows its frames as they come.
-    logs::LineReader reader(log, logs::LineReader::defaultLongest, [this] { writeOut(0); });
+    logs::LineReader reader(log, logs::LineReader::defaultLongest, [this] {
+        writeOut(0);
+        if (beforeWaiting) {
+            beforeWaiting();
+        }
+    });
     for (;;) {
         const logs::LineReader::Next line = reader.next();
         place.line = line.number;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -42,6 +43,10 @@ class BatchDecoder {
     // reads it, with a warning; strict, its line is skipped instead.
     void setStrict(bool skipGarbledFields) { strict = skipGarbledFields; }
 
+    // Runs whenever the input has to wait, after what was decoded is written out: the sender
+    // sends the frames of a pipe that stays open then, as each comes.
+    void setBeforeWaiting(std::function<void()> call) { beforeWaiting = std::move(call); }
+
     // Ends the output and writes what is left; call once after the last log.
     void finish();
 
@@ -70,6 +75,7 @@ class BatchDecoder {
     long skipped = 0;
     bool strict = false;
     bool timed = false;
+    std::function<void()> beforeWaiting;
 };
 
 }  // namespace batch

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "batch/SendCommand.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <ostream>
 
 #include "Version.h"
@@ -145,6 +149,15 @@ int forward(const share::Station& station, const std::vector<share::SidsForm>& f
     return tally->waiting > 0 || tally->refused > 0 || someLeftOut ? 1 : 0;
 }
 
+// Whether a log is read as it is written (a pipe from veskar-cw, a FIFO, a terminal) rather
+// than a file read whole: its frames are then sent as each comes, since the input may stay
+// open for hours.
+bool comesAsWritten(const std::string& log) {
+    struct stat found = {};
+    const int got = log == "-" ? fstat(STDIN_FILENO, &found) : stat(log.c_str(), &found);
+    return got == 0 && !S_ISREG(found.st_mode);
+}
+
 }  // namespace
 
 int runSend(const SendOptions& options, LogReader readLogs, std::ostream& out, std::ostream& errors,
@@ -161,16 +174,30 @@ int runSend(const SendOptions& options, LogReader readLogs, std::ostream& out, s
     FormCollector& forms = *collector;
     BatchDecoder batch(std::move(collector), out, errors, clock);
     forms.decoder = &batch;
+    int status = 0;
+    bool failed = false;  // a delivery could not use the outbox or the network at all
+    const auto deliver = [&] {
+        if (options.dryRun) {
+            showRequests(*station, forms.forms, out, errors);
+        } else {
+            status = forward(*station, forms.forms, out, errors, clock);
+            failed = failed || status == 2;
+        }
+        forms.forms.clear();
+        out.flush();
+    };
+    if (std::any_of(options.logs.begin(), options.logs.end(), comesAsWritten)) {
+        batch.setBeforeWaiting([&] {
+            if (!forms.forms.empty()) {
+                deliver();
+            }
+        });
+    }
     const bool allRead = readLogs(options.logs, batch);
     batch.finish();
-
-    int status = 0;
-    if (options.dryRun) {
-        showRequests(*station, forms.forms, out, errors);
-    } else {
-        status = forward(*station, forms.forms, out, errors, clock);
-    }
-    if (!allRead || status == 2) {
+    // The rest, and what waits in the outbox from before; the outbox's tally last.
+    deliver();
+    if (!allRead || failed) {
         return 2;
     }
     const bool allSent = batch.skippedLines() == 0 && forms.notSent == 0 && status == 0;

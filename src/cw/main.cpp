@@ -2,6 +2,7 @@
 // veskar-cw: finds the beacon's frames in recordings of a pass and writes them as lines of
 // veskar-decode's log, so that `veskar-cw pass.ogg | veskar-decode` gives the analysis.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "Version.h"
 #include "cw/FrameOutput.h"
+#include "cw/Live.h"
 #include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 #include "morse/RecordingTime.h"
@@ -19,10 +21,13 @@ namespace {
 
 constexpr const char* usage =
     "usage: veskar-cw [--start TIME] [--json] [--min-confidence P] FILE ...\n"
+    "       veskar-cw (--raw RATE - | --udp [HOST:]PORT | --device NAME)\n"
+    "                 [--record FILE.flac | --record-dir DIR] [--json] [--min-confidence P]\n"
+    "       veskar-cw --list-devices\n"
     "\n"
     "Finds VOKA-I beacon frames in recordings of a pass (WAV, FLAC, Ogg Vorbis; any sample\n"
-    "rate; the first channel) and writes each as a comment line and a line of veskar-decode's\n"
-    "log, for example:\n"
+    "rate; the first channel), or in the audio as it is heard, and writes each as a comment\n"
+    "line and a line of veskar-decode's log, for example:\n"
     "  # pass.ogg at 12.3 s: tone 812 Hz, 20.1 wpm, SNR -7.5 dB, confidence 0.99, margin 240.5\n"
     "  2026-12-11T10:00:12Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n"
     "A field that was not heard (cut off by the recording's start or end, or drowned), or\n"
@@ -32,8 +37,9 @@ constexpr const char* usage =
     "not one is only a comment line:\n"
     "  # pass.ogg from 80.2 s to 101.7 s, 20.0 wpm: not a frame: ...\n"
     "The time is the recording's start plus the frame's offset: the start is TIME, or comes\n"
-    "from a SatNOGS file name satnogs_<observation>_<YYYY-MM-DDTHH-MM-SS>.ogg; otherwise the\n"
-    "line has no time.\n"
+    "from a SatNOGS file name satnogs_<observation>_<YYYY-MM-DDTHH-MM-SS>.ogg or a name\n"
+    "veskar_<YYYY-MM-DDTHH-MM-SS>.flac that --record-dir gives; otherwise the line has no\n"
+    "time.\n"
     "\n"
     "  --start TIME          the recordings start at TIME, YYYY-MM-DDTHH:MM:SSZ (UTC)\n"
     "  --json                one JSON object a frame, with every character's confidence\n"
@@ -43,16 +49,35 @@ constexpr const char* usage =
     "  --help                show this text\n"
     "  --version             show the version\n"
     "\n"
+    "Listening (each frame's lines are written as soon as it is decided, dated by the clock;\n"
+    "SIGINT or SIGTERM ends it, the last frames decided and the recording closed):\n"
+    "  --raw RATE -          signed 16-bit little-endian mono samples at RATE Hz on standard\n"
+    "                        input, without a header (rtl_fm -s RATE ... | veskar-cw ...)\n"
+    "  --udp [HOST:]PORT     gqrx's or SDR++'s UDP audio: 48 kHz signed 16-bit mono\n"
+    "                        datagrams, on 127.0.0.1 unless HOST is given (gqrx: 7355)\n"
+    "  --device NAME         a capture device of PulseAudio or PipeWire, at 48 kHz; a\n"
+    "                        monitor (NAME.monitor) hears what a program plays\n"
+    "  --list-devices        name the capture devices: NAME, a tab, the description\n"
+    "  --record FILE.flac    keep the audio as heard in FILE.flac (16-bit, exactly)\n"
+    "  --record-dir DIR      keep each pass in DIR/veskar_<YYYY-MM-DDTHH-MM-SS>.flac (UTC):\n"
+    "                        a new file after 10 s without audio, and after 20 minutes\n"
+    "\n"
     "Stretches without usable audio (samples that are not numbers or far beyond full scale,\n"
     "bursts of static, dropouts of digital silence) are named on standard error as warnings; a\n"
     "character heard across one has a confidence below 0.9, and a field mostly inside one\n"
     "is -.\n"
     "\n"
-    "Exit status: 0 when every file was read whole, 1 when a file was only partly readable\n"
-    "(truncated, or damaged: its frames up to the damage are written, none after it), 2 for\n"
-    "a usage error or a file that could not be read as audio.\n";
+    "Exit status: 0 when every file was read whole (or listening ended as asked, or its\n"
+    "input ended), 1 when a file was only partly readable (truncated, or damaged: its frames\n"
+    "up to the damage are written, none after it) or the source failed while listening (the\n"
+    "recording so far is kept), 2 for a usage error, a file that could not be read as audio,\n"
+    "or a source or recording that could not be opened.\n";
 
 struct Options {
+    std::optional<cw::LiveSource> live;
+    bool listDevices = false;
+    std::string recordFile;
+    std::string recordDirectory;
     std::optional<morse::UtcSeconds> start;
     bool json = false;
     // A field shown is right 99 times in 100 (the confidences are calibrated), so what reaches
@@ -75,14 +100,97 @@ bool fail(const std::string& reason) {
     return false;
 }
 
+// A sample rate given with --raw: a whole number of Hz the decoder takes.
+std::optional<double> sampleRate(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || value != std::floor(value) ||
+        !(value >= morse::lowestSampleRate && value <= morse::highestSampleRate)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool setLive(Options& options, cw::LiveSource source) {
+    if (options.live) {
+        return fail("give one of --raw, --udp and --device");
+    }
+    options.live = std::move(source);
+    return true;
+}
+
+// The live source's option and its value; false after printing the reason.
+bool parseLive(const std::string& arg, const char* value, Options& options) {
+    if (value == nullptr) {
+        return fail(arg + (arg == "--raw"   ? " needs a sample rate: --raw RATE -"
+                           : arg == "--udp" ? " needs a port: --udp [HOST:]PORT"
+                                            : " needs a name (veskar-cw --list-devices)"));
+    }
+    cw::LiveSource source;
+    source.where = value;
+    if (arg == "--raw") {
+        const std::optional<double> rate = sampleRate(value);
+        if (!rate) {
+            return fail("--raw needs a sample rate in Hz, a whole number from " +
+                        std::to_string(static_cast<int>(morse::lowestSampleRate)) + " to " +
+                        std::to_string(static_cast<int>(morse::highestSampleRate)) + ", not " +
+                        text::printable(value));
+        }
+        source.kind = cw::LiveSource::Kind::Raw;
+        source.rawRate = *rate;
+    } else {
+        source.kind = arg == "--udp" ? cw::LiveSource::Kind::Udp : cw::LiveSource::Kind::Device;
+    }
+    return setLive(options, source);
+}
+
+// The live options fit together with the rest; false after printing the reason.
+bool checkLive(Options& options) {
+    const bool recording = !options.recordFile.empty() || !options.recordDirectory.empty();
+    if (!options.live) {
+        if (recording) {
+            return fail(
+                "--record and --record-dir keep what is heard live: give --raw, --udp "
+                "or --device");
+        }
+        return options.listDevices || !options.files.empty() || fail("no FILE given");
+    }
+    if (!options.recordFile.empty() && !options.recordDirectory.empty()) {
+        return fail("give --record or --record-dir, not both");
+    }
+    if (options.start) {
+        return fail("--start is for recordings: live frames are dated by the clock");
+    }
+    const bool raw = options.live->kind == cw::LiveSource::Kind::Raw;
+    if (raw && (options.files.size() != 1 || options.files.front() != "-")) {
+        return fail("--raw RATE reads standard input: give - as its only FILE");
+    }
+    if (!raw && !options.files.empty()) {
+        return fail("no FILE with --udp or --device");
+    }
+    return true;
+}
+
 // False after printing the reason when the command line cannot be used.
 bool parse(int argc, char* argv[], Options& options) {
     bool onlyFiles = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (onlyFiles || arg.empty() || arg[0] != '-') {
+        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
             options.files.push_back(arg);
+        } else if (arg == "--raw" || arg == "--udp" || arg == "--device") {
+            if (!parseLive(arg, hasValue ? argv[++i] : nullptr, options)) {
+                return false;
+            }
+        } else if (arg == "--list-devices") {
+            options.listDevices = true;
+        } else if (arg == "--record" || arg == "--record-dir") {
+            if (!hasValue || argv[i + 1][0] == '\0') {
+                return fail(arg + (arg == "--record" ? " needs a file: --record FILE.flac"
+                                                     : " needs a folder: --record-dir DIR"));
+            }
+            (arg == "--record" ? options.recordFile : options.recordDirectory) = argv[++i];
         } else if (arg == "--") {
             onlyFiles = true;
         } else if (arg == "--json") {
@@ -107,10 +215,7 @@ bool parse(int argc, char* argv[], Options& options) {
             return fail("unknown option " + text::printable(arg));
         }
     }
-    if (options.files.empty()) {
-        return fail("no FILE given");
-    }
-    return true;
+    return checkLive(options);
 }
 
 // 0, 1 or 2, as the exit status has them.
@@ -178,6 +283,13 @@ int main(int argc, char* argv[]) {
     Options options;
     if (!parse(argc, argv, options)) {
         return 2;
+    }
+    if (options.listDevices) {
+        return cw::listDevices();
+    }
+    if (options.live) {
+        return cw::listenLive({*options.live, options.json, options.minConfidence,
+                               options.recordFile, options.recordDirectory});
     }
     int status = 0;
     for (const std::string& file : options.files) {

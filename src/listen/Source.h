@@ -15,7 +15,8 @@ class SourceError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Audio as it is heard, one channel, samples at full scale -1 to 1.
+// Audio as it is heard, one channel, samples at full scale -1 to 1. The sources here all hear
+// 16-bit samples and give each as k / 32768, so the recording keeps them exactly.
 class Source {
   public:
     virtual ~Source() = default;
@@ -30,6 +31,10 @@ class Source {
     // Waits at most timeoutMs for samples and appends those that came to out. False once the
     // source has ended (a pipe closed); SourceError when it fails.
     virtual bool read(std::vector<float>& out, int timeoutMs) = 0;
+    // Something the user should know that did not end the source (datagrams that were no
+    // audio), in words naming the source; empty when there is nothing new. Asked after each
+    // read.
+    virtual std::string takeNotice() { return {}; }
 };
 
 // Signed 16-bit little-endian mono samples at sampleRate from a descriptor (rtl_fm's

@@ -78,9 +78,9 @@ FrontEnd::FrontEnd(double sampleRate)
       meanSquareWeight_(1 / (meanSquareSeconds * sampleRate)),
       attackWeight_(1 / (0.01 * sampleRate)),
       peakDecay_(1 - 1 / (10 * sampleRate)) {
-    // The samples wait here until the tracker has decided their tones, half a minute: grown
-    // by doubling, the buffer would hold two copies at once for a moment.
-    delayed_.reserve(static_cast<std::size_t>(tracker_.lagSamples()) + (1U << 17U));
+    // The samples stay here for as long as a newborn track's past reaches, half a minute:
+    // grown by doubling, the buffer would hold two copies at once for a moment.
+    delayed_.reserve(static_cast<std::size_t>(tracker_.traceSamples()) + (1U << 17U));
 }
 
 // A one-pole high-pass removes a DC offset. A sample far above the recent mean power is
@@ -219,15 +219,26 @@ void FrontEnd::finish() {
     tracker_.finish();
     mixReady(true);
     for (Mixer& mixer : mixers_) {
-        flushFilter(mixer);
-        mixer.chunk.ended = true;
-        done_.push_back(std::move(mixer.chunk));
+        endMixer(mixer);
     }
     mixers_.clear();
 }
 
+// The tracker's columns in order of time; a newborn track's traced columns join the columns
+// still here, and those before them bring its past, which is mixed at once.
 void FrontEnd::takeColumns() {
+    std::vector<std::pair<int, std::deque<ToneColumn>>> born;
     for (ToneColumn& column : tracker_.take()) {
+        if (column.traced) {
+            const int track = column.tones.front().track;
+            if (born.empty() || born.back().first != track) {
+                born.emplace_back(track, std::deque<ToneColumn>{});
+            }
+            if (!mergeTraced(column)) {
+                born.back().second.push_back(std::move(column));
+            }
+            continue;
+        }
         for (const TrackTone& tone : column.tones) {
             const auto mixer = std::find_if(mixers_.begin(), mixers_.end(), [&](const Mixer& m) {
                 return m.chunk.track == tone.track;
@@ -240,6 +251,101 @@ void FrontEnd::takeColumns() {
         }
         columns_.push_back(std::move(column));
     }
+    for (auto& [track, earlier] : born) {
+        catchUp(track, std::move(earlier));
+    }
+}
+
+// Puts a traced column's tone into the column of the same frame, if that is still here.
+bool FrontEnd::mergeTraced(const ToneColumn& column) {
+    if (columns_.empty() || column.sample < columns_.front().sample) {
+        return false;
+    }
+    const auto at =
+        static_cast<std::size_t>((column.sample - columns_.front().sample) / tracker_.hop());
+    if (at >= columns_.size() || columns_[at].sample != column.sample) {
+        return false;
+    }
+    columns_[at].tones.push_back(column.tones.front());
+    return true;
+}
+
+// Where a track's mixer starts: at the first step whose columns around it hold the track.
+std::int64_t FrontEnd::birthSample(std::int64_t firstColumn) const {
+    const std::int64_t from = std::max<std::int64_t>(0, firstColumn - tracker_.hop());
+    return (from + step_ - 1) / step_ * step_;
+}
+
+// A newborn track whose mixer would have started before the samples mixed so far is mixed
+// alone from there up to them, from the samples kept, the steps' screening as it was, and
+// its own tones: then it goes on with the others. Its earlier columns are those before the
+// columns still here.
+void FrontEnd::catchUp(int track, std::deque<ToneColumn> earlier) {
+    std::deque<ToneColumn> columns = std::move(earlier);
+    for (const ToneColumn& column : columns_) {
+        ToneColumn own{column.sample, {}, false};
+        for (const TrackTone& tone : column.tones) {
+            if (tone.track == track) {
+                own.tones.push_back(tone);
+            }
+        }
+        columns.push_back(std::move(own));
+    }
+    const auto first = std::find_if(columns.begin(), columns.end(),
+                                    [](const ToneColumn& column) { return !column.tones.empty(); });
+    if (first == columns.end()) {
+        return;
+    }
+    // No further back than the samples kept, which reach as far as any trace.
+    const std::int64_t kept = nextToMix_ - static_cast<std::int64_t>(delayedUsed_);
+    std::int64_t at = std::max(birthSample(first->sample), (kept + step_ - 1) / step_ * step_);
+    if (at >= nextToMix_) {
+        return;  // the others' mixing starts it in time
+    }
+    Mixer mixer = bornMixer(first->tones.front(), *first, columns);
+    mixer.chunk.firstStep = at / step_;
+    while (at < nextToMix_) {
+        const bool stepStart = at % step_ == 0;
+        if (stepStart || at % retuneEvery == 0) {
+            if (!syncAlone(mixer, columns, at, stepStart)) {
+                endMixer(mixer);
+                return;
+            }
+            retune(mixer, at);
+        }
+        const std::int64_t nextStep = (at / step_ + 1) * step_;
+        const std::int64_t nextRetune = (at / retuneEvery + 1) * retuneEvery;
+        const std::int64_t stop = std::min({nextStep, nextRetune, nextToMix_});
+        mixTogether<1>(&mixer, at, static_cast<std::size_t>(stop - at));
+        at = stop;
+        if (at == nextStep) {
+            const std::int64_t step = at / step_ - 1 - mixedMissingStart_;
+            finishStep(mixer, step >= 0 && step < static_cast<std::int64_t>(mixedMissing_.size()) &&
+                                  mixedMissing_[static_cast<std::size_t>(step)] != 0);
+        }
+    }
+    mixers_.push_back(std::move(mixer));
+}
+
+// One mixer's tone from the columns around a sample, as syncMixers gives every mixer its
+// own; false where its track has ended.
+bool FrontEnd::syncAlone(Mixer& mixer, std::deque<ToneColumn>& columns, std::int64_t at,
+                         bool stepStart) {
+    while (columns.size() > 2 && columns[1].sample <= at) {
+        columns.pop_front();
+    }
+    mixer.present = false;
+    const ToneColumn& before = columns.front();
+    const ToneColumn& after = columns.size() > 1 ? columns[1] : columns.front();
+    for (const TrackTone& tone : before.tones) {
+        place(mixer, tone, before, true);
+    }
+    if (&after != &before) {
+        for (const TrackTone& tone : after.tones) {
+            place(mixer, tone, after, false);
+        }
+    }
+    return mixer.present || !stepStart;
 }
 
 // The columns around the next sample to mix give each track's tone there. At the start of a
@@ -253,45 +359,24 @@ void FrontEnd::syncMixers(bool stepStart) {
     for (Mixer& mixer : mixers_) {
         mixer.present = false;
     }
-    const auto place = [&](const TrackTone& tone, const ToneColumn& column, bool early) {
+    const auto placeTone = [&](const TrackTone& tone, const ToneColumn& column, bool early) {
         auto mixer = std::find_if(mixers_.begin(), mixers_.end(),
                                   [&](const Mixer& m) { return m.chunk.track == tone.track; });
         if (mixer == mixers_.end()) {
             if (!stepStart) {
                 return;
             }
-            Mixer born;
-            born.chunk.track = tone.track;
-            born.chunk.firstStep = nextToMix_ / step_;
-            born.hzFrom = born.hzTo = tone.hz;
-            born.sampleFrom = born.sampleTo = column.sample;
-            for (const ToneColumn& c : columns_) {
-                for (const TrackTone& t : c.tones) {
-                    if (t.track == tone.track) {
-                        born.chunk.tone.push_back(
-                            {t.track, static_cast<double>(c.sample) / rate_, t.hz, t.strength});
-                    }
-                }
-            }
-            mixers_.push_back(std::move(born));
+            mixers_.push_back(bornMixer(tone, column, columns_));
             mixer = mixers_.end() - 1;
         }
-        mixer->present = true;
-        mixer->chunk.keyed = mixer->chunk.keyed || tone.keyed;
-        if (early) {
-            mixer->hzFrom = mixer->hzTo = tone.hz;
-            mixer->sampleFrom = mixer->sampleTo = column.sample;
-        } else {
-            mixer->hzTo = tone.hz;
-            mixer->sampleTo = column.sample;
-        }
+        place(*mixer, tone, column, early);
     };
     for (const TrackTone& tone : before.tones) {
-        place(tone, before, true);
+        placeTone(tone, before, true);
     }
     if (&after != &before) {
         for (const TrackTone& tone : after.tones) {
-            place(tone, after, false);
+            placeTone(tone, after, false);
         }
     }
     if (!stepStart) {
@@ -302,16 +387,59 @@ void FrontEnd::syncMixers(bool stepStart) {
             ++it;
             continue;
         }
-        flushFilter(*it);
-        it->chunk.ended = true;
-        done_.push_back(std::move(it->chunk));
+        endMixer(*it);
         it = mixers_.erase(it);
     }
 }
 
+// A track's tone in a column: early, the column at or before the samples to mix, whose tone
+// holds from there; otherwise the one after them.
+void FrontEnd::place(Mixer& mixer, const TrackTone& tone, const ToneColumn& column, bool early) {
+    if (tone.track != mixer.chunk.track) {
+        return;
+    }
+    mixer.present = true;
+    mixer.chunk.keyed = mixer.chunk.keyed || tone.keyed;
+    if (early) {
+        mixer.hzFrom = mixer.hzTo = tone.hz;
+        mixer.sampleFrom = mixer.sampleTo = column.sample;
+    } else {
+        mixer.hzTo = tone.hz;
+        mixer.sampleTo = column.sample;
+    }
+}
+
+// A mixer that starts at the next sample to mix, at the tone of the column that holds its
+// track first, with its tone points of every column there is.
+FrontEnd::Mixer FrontEnd::bornMixer(const TrackTone& tone, const ToneColumn& column,
+                                    const std::deque<ToneColumn>& columns) const {
+    Mixer born;
+    born.chunk.track = tone.track;
+    born.chunk.firstStep = nextToMix_ / step_;
+    born.hzFrom = born.hzTo = tone.hz;
+    born.sampleFrom = born.sampleTo = column.sample;
+    for (const ToneColumn& c : columns) {
+        for (const TrackTone& t : c.tones) {
+            if (t.track == tone.track) {
+                born.chunk.tone.push_back(
+                    {t.track, static_cast<double>(c.sample) / rate_, t.hz, t.strength});
+            }
+        }
+    }
+    return born;
+}
+
+// A track whose columns have ended: the steps still in its filter come out, and its chunk
+// is the last.
+void FrontEnd::endMixer(Mixer& mixer) {
+    flushFilter(mixer);
+    mixer.chunk.ended = true;
+    done_.push_back(std::move(mixer.chunk));
+}
+
 // The oscillator's turn for the next samples, from the tone at their middle.
-void FrontEnd::retune(Mixer& mixer) const {
-    const std::int64_t middle = nextToMix_ + retuneEvery / 2;
+void FrontEnd::retune(Mixer& mixer, std::int64_t at) const {
+    const std::int64_t middle = at + retuneEvery / 2;
     double hz = mixer.hzFrom;
     if (mixer.sampleTo > mixer.sampleFrom) {
         const double t = std::clamp(static_cast<double>(middle - mixer.sampleFrom) /
@@ -337,16 +465,16 @@ void FrontEnd::mixSpan(std::size_t count) {
     while (k < mixers_.size()) {
         const std::size_t left = mixers_.size() - k;
         if (left >= 4 && left != 5) {
-            mixTogether<4>(&mixers_[k], count);
+            mixTogether<4>(&mixers_[k], nextToMix_, count);
             k += 4;
         } else if (left >= 3) {
-            mixTogether<3>(&mixers_[k], count);
+            mixTogether<3>(&mixers_[k], nextToMix_, count);
             k += 3;
         } else if (left == 2) {
-            mixTogether<2>(&mixers_[k], count);
+            mixTogether<2>(&mixers_[k], nextToMix_, count);
             k += 2;
         } else {
-            mixTogether<1>(&mixers_[k], count);
+            mixTogether<1>(&mixers_[k], nextToMix_, count);
             k += 1;
         }
     }
@@ -355,8 +483,8 @@ void FrontEnd::mixSpan(std::size_t count) {
 }
 
 template <std::size_t N>
-void FrontEnd::mixTogether(Mixer* group, std::size_t count) const {
-    const float* x = delayed_.data() + delayedUsed_;
+void FrontEnd::mixTogether(Mixer* group, std::int64_t from, std::size_t count) const {
+    const float* x = delayed_.data() + delayedUsed_ + (from - nextToMix_);
     std::array<double, N> re{};
     std::array<double, N> im{};
     std::array<double, N> sumRe{};
@@ -376,7 +504,7 @@ void FrontEnd::mixTogether(Mixer* group, std::size_t count) const {
         turnRe[k] = m.turnRe;
         turnIm[k] = m.turnIm;
     }
-    double ramp = static_cast<double>(nextToMix_ % step_) / step_;
+    double ramp = static_cast<double>(from % step_) / step_;
     const double rampStep = 1.0 / step_;
     for (std::size_t i = 0; i < count; ++i) {
         const double sample = x[i];
@@ -427,7 +555,7 @@ void FrontEnd::mixReady(bool finishing) {
         if (!columns_.empty() && (stepStart || nextToMix_ % retuneEvery == 0)) {
             syncMixers(stepStart);
             for (Mixer& mixer : mixers_) {
-                retune(mixer);
+                retune(mixer, nextToMix_);
             }
         }
         const std::int64_t nextStep = (nextToMix_ / step_ + 1) * step_;
@@ -438,10 +566,24 @@ void FrontEnd::mixReady(bool finishing) {
             emitStep();
         }
     }
-    if (delayedUsed_ > (1U << 16U)) {
+    forgetBeyondTrace();
+}
+
+// The samples mixed and their steps' screening are kept as far back as a newborn track's
+// past may begin behind the newest sample.
+void FrontEnd::forgetBeyondTrace() {
+    const std::int64_t newest =
+        nextToMix_ + static_cast<std::int64_t>(delayed_.size() - delayedUsed_);
+    const std::int64_t keepFrom = std::min(nextToMix_, newest - tracker_.traceSamples());
+    const std::int64_t kept = nextToMix_ - static_cast<std::int64_t>(delayedUsed_);
+    if (keepFrom - kept > (1 << 16)) {
         delayed_.erase(delayed_.begin(),
-                       delayed_.begin() + static_cast<std::ptrdiff_t>(delayedUsed_));
-        delayedUsed_ = 0;
+                       delayed_.begin() + static_cast<std::ptrdiff_t>(keepFrom - kept));
+        delayedUsed_ -= static_cast<std::size_t>(keepFrom - kept);
+    }
+    while (!mixedMissing_.empty() && (mixedMissingStart_ + 1) * step_ <= keepFrom) {
+        mixedMissing_.pop_front();
+        ++mixedMissingStart_;
     }
 }
 
@@ -457,16 +599,21 @@ void FrontEnd::emitStep() {
         stepKind_.pop_front();
         ++stepKindStart_;
     }
+    mixedMissing_.push_back(missing ? 1 : 0);
     for (Mixer& m : mixers_) {
-        // The triangle over this step and the one before: rising over that one, falling
-        // over this.
-        const std::complex<float> triangle(static_cast<float>(m.lastRampRe + m.sumRe - m.rampRe),
-                                           static_cast<float>(m.lastRampIm + m.sumIm - m.rampIm));
-        filterStep(m, missing ? std::complex<float>{} : triangle, missing);
-        m.lastRampRe = m.rampRe;
-        m.lastRampIm = m.rampIm;
-        m.sumRe = m.sumIm = m.rampRe = m.rampIm = 0;
+        finishStep(m, missing);
     }
+}
+
+void FrontEnd::finishStep(Mixer& m, bool missing) const {
+    // The triangle over this step and the one before: rising over that one, falling over
+    // this.
+    const std::complex<float> triangle(static_cast<float>(m.lastRampRe + m.sumRe - m.rampRe),
+                                       static_cast<float>(m.lastRampIm + m.sumIm - m.rampIm));
+    filterStep(m, missing ? std::complex<float>{} : triangle, missing);
+    m.lastRampRe = m.rampRe;
+    m.lastRampIm = m.rampIm;
+    m.sumRe = m.sumIm = m.rampRe = m.rampIm = 0;
 }
 
 // The channel filter delays by half its length: a step comes out once the steps after it

@@ -16,7 +16,10 @@ namespace morse {
 // blanks clicks, follows each tone (ToneTracker) and mixes it down to 0 Hz on its own, then
 // sums it over short steps of about 2 ms. Summing these steps over a unit later gives
 // exactly the matched filter of a key-down unit. All tracks are mixed in step, so a step's
-// screening holds for every track.
+// screening holds for every track, as far as the tracker has decided (half a second behind
+// the newest samples). A track born later, traced back to where its tone began, is mixed at
+// its birth from there up to the others, from the samples and the screening of the last
+// half minute, which are kept for that.
 //
 // Audio that carries nothing is screened out first: samples that are not numbers or lie far
 // beyond full scale, long runs of exact zeros (a dropout), and bursts of broadband noise far
@@ -84,16 +87,27 @@ class FrontEnd {
     };
 
     void emitStep();
+    void finishStep(Mixer& mixer, bool missing) const;
     void condition(float* samples, std::size_t count);
     void mixReady(bool finishing);
     void takeColumns();
+    bool mergeTraced(const ToneColumn& column);
+    void catchUp(int track, std::deque<ToneColumn> earlier);
+    std::int64_t birthSample(std::int64_t firstColumn) const;
+    static bool syncAlone(Mixer& mixer, std::deque<ToneColumn>& columns, std::int64_t at,
+                          bool stepStart);
     void syncMixers(bool stepStart);
-    void retune(Mixer& mixer) const;
+    static void place(Mixer& mixer, const TrackTone& tone, const ToneColumn& column, bool early);
+    Mixer bornMixer(const TrackTone& tone, const ToneColumn& column,
+                    const std::deque<ToneColumn>& columns) const;
+    void retune(Mixer& mixer, std::int64_t at) const;
     void mixSpan(std::size_t count);
     template <std::size_t N>
-    void mixTogether(Mixer* group, std::size_t count) const;
+    void mixTogether(Mixer* group, std::int64_t from, std::size_t count) const;
     void filterStep(Mixer& mixer, std::complex<float> step, bool missing) const;
     void flushFilter(Mixer& mixer) const;
+    void endMixer(Mixer& mixer);
+    void forgetBeyondTrace();
 
     double rate_;
     int step_;
@@ -111,12 +125,16 @@ class FrontEnd {
     double peakDecay_;
     std::int64_t conditioned_ = 0;
 
-    std::vector<float> delayed_;      // conditioned samples waiting for their tones
+    // Conditioned samples waiting for their tones, and those already mixed as far back as a
+    // newborn track's past reaches, which it is mixed from at its birth.
+    std::vector<float> delayed_;
     std::size_t delayedUsed_ = 0;     // of delayed_, already mixed
     std::int64_t nextToMix_ = 0;      // absolute index of delayed_[delayedUsed_]
     std::deque<ToneColumn> columns_;  // the tracker's columns around nextToMix_
     std::vector<Mixer> mixers_;
-    std::vector<TrackChunk> done_;  // chunks of tracks ended since the last take
+    std::vector<TrackChunk> done_;           // chunks of tracks ended since the last take
+    std::deque<std::uint8_t> mixedMissing_;  // whether each step mixed was missing, lately
+    std::int64_t mixedMissingStart_ = 0;     // the step of mixedMissing_.front()
 
     StepCount counting_;                 // the step being screened
     std::deque<std::uint8_t> stepKind_;  // usable or a MissingAudio::Reason, per step not mixed

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "morse/RecordingTime.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -129,18 +130,45 @@ std::optional<UtcSeconds> parseUtc(std::string_view text) {
     return startFromText(text).start;
 }
 
+namespace {
+
+// What follows veskar_ in a name veskar-cw --record-dir gives: <YYYY-MM-DDTHH-MM-SS>, and
+// _<n> for the n-th recording that started in the same second.
+RecordingStart veskarStart(std::string_view name) {
+    constexpr std::size_t timeLength = 19;  // YYYY-MM-DDTHH-MM-SS
+    if (name.size() > timeLength) {
+        const std::string_view count = name.substr(timeLength);
+        if (count.size() < 2 || count[0] != '_' ||
+            !std::all_of(count.begin() + 1, count.end(), isDigit)) {
+            return {};
+        }
+        name = name.substr(0, timeLength);
+    }
+    RecordingStart start = dateAndTime(name, '-');
+    if (!start.problem.empty()) {
+        start.problem = "the start in the file name cannot be used: " + start.problem;
+    }
+    return start;
+}
+
+}  // namespace
+
 RecordingStart recordingStart(std::string_view path) {
     const std::size_t slash = path.find_last_of('/');
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string_view::npos) {
+        name = name.substr(0, dot);
+    }
+    constexpr std::string_view veskar = "veskar_";
+    if (name.substr(0, veskar.size()) == veskar) {
+        return veskarStart(name.substr(veskar.size()));
+    }
     constexpr std::string_view prefix = "satnogs_";
     if (name.substr(0, prefix.size()) != prefix) {
         return {};
     }
     name.remove_prefix(prefix.size());
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string_view::npos) {
-        name = name.substr(0, dot);
-    }
     const std::size_t underscore = name.find('_');
     if (underscore == 0 || underscore == std::string_view::npos) {
         return {};

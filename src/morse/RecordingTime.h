@@ -34,7 +34,9 @@ std::optional<UtcSeconds> parseUtc(std::string_view text);
 // satnogs_<observation>_<YYYY-MM-DDTHH-MM-SS>.<extension>, in any folder. Nothing for
 // another name; a SatNOGS name whose time is not a real one (2026-02-30T25-61-61), or too
 // late to date a recording (after latestStart), gives the reason and no start: its frames
-// go without a time, and the reason is for the operator to see.
+// go without a time, and the reason is for the operator to see. The same for the names
+// veskar-cw --record-dir gives its recordings, veskar_<YYYY-MM-DDTHH-MM-SS>.<extension> and
+// veskar_<YYYY-MM-DDTHH-MM-SS>_<n>.<extension> (the n-th that started in that second).
 RecordingStart recordingStart(std::string_view path);
 // The same without the reason, for a caller that shows no warning.
 std::optional<UtcSeconds> startFromFileName(std::string_view path);

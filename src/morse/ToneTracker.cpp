@@ -13,14 +13,19 @@ namespace morse {
 namespace {
 
 constexpr double frameSeconds = 0.064;  // a 16 Hz bin
-// Frames wait about 30 s before they are final, so that a weak tone believed only after a
-// quarter of a minute of fading and keying is still traced back to where it began: a frame
-// lasts 20 to 60 s, and one whose start is lost is lost whole.
-constexpr int decisionLag = 960;
-// A track that ends keeps its frames of the last three seconds before it ended undecided, as
-// long as one that was never heard again.
-constexpr int endingTrim = 96;
 constexpr int smoothingHalfWidth = 12;  // frames each side of the straight-line fit
+// A frame is decided as soon as the straight-line fit around it has all its frames: a track's
+// tone is known well under half a second behind the newest audio, so a frame's last element
+// reaches the decoder at once.
+constexpr int decisionLag = smoothingHalfWidth;
+// A newborn track is traced back over the last 30 s, so that a weak tone believed only after
+// a quarter of a minute of fading and keying still starts where it began: a frame lasts 20 to
+// 60 s, and one whose start is lost is lost whole. Its frames already decided for the other
+// tracks are decided for it at its birth.
+constexpr int traceReach = 960;
+// A track that ends is cut back by its last three seconds, where it was not heard: of those,
+// its frames not yet decided are never decided, and a later birth may trace through them.
+constexpr int endingTrim = 96;
 // The noise floor of a bin: this quantile of the power of the bins around it, scaled to the
 // mean of noise alone (an exponential power: its quarter quantile is 0.288 of its mean).
 constexpr int floorReach = 24;  // bins each side
@@ -127,6 +132,10 @@ std::int64_t ToneTracker::lagSamples() const {
     return static_cast<std::int64_t>(decisionLag + 2) * hop_ + size_;
 }
 
+std::int64_t ToneTracker::traceSamples() const {
+    return static_cast<std::int64_t>(traceReach + 2) * hop_ + size_;
+}
+
 void ToneTracker::push(const float* samples, std::size_t count) {
     input_.insert(input_.end(), samples, samples + count);
     std::size_t used = 0;
@@ -184,6 +193,28 @@ void ToneTracker::analyse(const std::vector<float>& frame) {
     while (frames_ - decided_ > decisionLag) {
         decide(decided_++);
     }
+    forgetBeyondTrace();
+}
+
+// A birth traces back no further than traceReach frames: what lies before is forgotten, and
+// an ended track once the whole of it lies there.
+void ToneTracker::forgetBeyondTrace() {
+    const std::int64_t earliest = frames_ - traceReach;
+    while (firstRatioFrame_ < earliest && !ratios_.empty()) {
+        ratios_.pop_front();
+        powers_.pop_front();
+        ++firstRatioFrame_;
+    }
+    for (Track& track : tracks_) {
+        while (track.firstFrame < earliest - smoothingHalfWidth && !track.points.empty()) {
+            track.points.pop_front();
+            ++track.firstFrame;
+        }
+    }
+    std::erase_if(tracks_, [&](const Track& track) {
+        return track.ended &&
+               track.firstFrame + static_cast<std::int64_t>(track.points.size()) <= earliest;
+    });
 }
 
 // Each bin's noise floor: a low quantile of the bins around it, measured every few bins and
@@ -392,14 +423,14 @@ bool ToneTracker::standsOut(int bin) const {
     });
 }
 
-// A new track, traced back from the newest frame over the frames not yet decided, each
+// A new track, traced back from the newest frame over the last traceReach frames, each
 // frame to the strongest of the three bins around the one after it, and cut where the tone
-// began (traceStart).
+// began (traceStart). Its frames already decided are decided for it at once.
 void ToneTracker::bear(int bin) {
     Track track;
     track.id = nextId_++;
     track.lastHeard = frames_;
-    const std::int64_t earliest = std::max(decided_, firstRatioFrame_);
+    const std::int64_t earliest = std::max(frames_ - traceReach, firstRatioFrame_);
     std::vector<Point> traced;  // from the birth back in time
     std::vector<float> evidence;
     int at = bin;
@@ -445,7 +476,21 @@ void ToneTracker::bear(int bin) {
         track.recent.pop_front();
     }
     classify(track);
+    decideTraced(track);
     tracks_.push_back(std::move(track));
+}
+
+// A newborn track's frames before the first one not yet decided, each in a column of its own.
+void ToneTracker::decideTraced(const Track& track) {
+    for (std::int64_t frame = track.firstFrame; frame < decided_; ++frame) {
+        ready_.push_back({frame * hop_ + size_ / 2, {toneAt(track, frame)}, true});
+    }
+}
+
+TrackTone ToneTracker::toneAt(const Track& track, std::int64_t frame) const {
+    const double bin = smoothedBin(track, frame);
+    const Point& here = track.points[static_cast<std::size_t>(frame - track.firstFrame)];
+    return {track.id, (firstBin_ + bin) * binHz(), here.strength, track.keyed};
 }
 
 // Whether another track was on this bin in that frame: a trace that meets one has found a
@@ -521,32 +566,15 @@ double ToneTracker::smoothedBin(const Track& track, std::int64_t frame) {
 }
 
 void ToneTracker::decide(std::int64_t frame) {
-    ToneColumn column{frame * hop_ + size_ / 2, {}};
-    for (Track& track : tracks_) {
+    ToneColumn column{frame * hop_ + size_ / 2, {}, false};
+    for (const Track& track : tracks_) {
         const std::int64_t last =
             track.firstFrame + static_cast<std::int64_t>(track.points.size()) - 1;
-        if (frame < track.firstFrame || frame > last) {
-            continue;
-        }
-        const double bin = smoothedBin(track, frame);
-        const Point& here = track.points[static_cast<std::size_t>(frame - track.firstFrame)];
-        column.tones.push_back({track.id, (firstBin_ + bin) * binHz(), here.strength, track.keyed});
-        while (track.firstFrame < frame - smoothingHalfWidth) {
-            track.points.pop_front();
-            ++track.firstFrame;
+        if (frame >= track.firstFrame && frame <= last) {
+            column.tones.push_back(toneAt(track, frame));
         }
     }
     ready_.push_back(std::move(column));
-    std::erase_if(tracks_, [&](const Track& track) {
-        return track.ended &&
-               track.firstFrame + static_cast<std::int64_t>(track.points.size()) <= frame + 1;
-    });
-    // Births trace back no further than the frames not yet decided.
-    while (firstRatioFrame_ < decided_ && !ratios_.empty()) {
-        ratios_.pop_front();
-        powers_.pop_front();
-        ++firstRatioFrame_;
-    }
 }
 
 void ToneTracker::finish() {

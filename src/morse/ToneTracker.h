@@ -17,10 +17,12 @@ struct TrackTone {
     bool keyed = false;   // whether its power comes and goes as a key's does
 };
 
-// Every tracked tone at the centre of one FFT frame.
+// Every tracked tone at the centre of one FFT frame; or, traced, the tone of one newborn
+// track alone at a frame decided before it was born.
 struct ToneColumn {
     std::int64_t sample = 0;
     std::vector<TrackTone> tones;
+    bool traced = false;
 };
 
 // Finds and follows every tone of the band on a short-time FFT: the beacon, other keyed
@@ -37,9 +39,10 @@ struct ToneColumn {
 // and ends when nothing has been heard there for a while. Two tracks closer than a tone's
 // main lobe are one tone: the one heard less recently ends.
 //
-// Frames are decided a fixed lag behind the newest one; each decided frame gives every
-// track's frequency from a weighted straight line over the frames around it, so a drift
-// does not turn into a lag.
+// Frames are decided a short lag behind the newest one (lagSamples); each decided frame gives
+// every track's frequency from a weighted straight line over the frames around it, so a
+// drift does not turn into a lag. A track born later is traced back up to about 30 s
+// (traceSamples), and its frames already decided come at its birth as traced columns.
 class ToneTracker {
   public:
     ToneTracker(double sampleRate, double lowHz, double highHz);
@@ -51,7 +54,9 @@ class ToneTracker {
     // Decides every frame still pending; push() may not be called afterwards.
     void finish();
 
-    // Frames decided since the last call, in order of time.
+    // Frames decided since the last call, in order of decision: the columns in order of time,
+    // and at a track's birth its traced columns, in order of time, before the first column
+    // decided after its birth.
     std::vector<ToneColumn> take();
 
     // The band's noise in each FFT frame analysed since the last call, in order of time:
@@ -69,6 +74,8 @@ class ToneTracker {
     double binHz() const { return rate_ / size_; }
     // How many samples the newest ones are ahead of the latest frame decided, at most.
     std::int64_t lagSamples() const;
+    // How many samples the newest ones are ahead of a newborn track's first frame, at most.
+    std::int64_t traceSamples() const;
 
   private:
     struct Point {
@@ -100,6 +107,9 @@ class ToneTracker {
     void bear(int bin);
     void separate();
     void decide(std::int64_t frame);
+    void decideTraced(const Track& track);
+    TrackTone toneAt(const Track& track, std::int64_t frame) const;
+    void forgetBeyondTrace();
     static double smoothedBin(const Track& track, std::int64_t frame);
     double peakOffset(const std::vector<float>& power, int bin) const;
     const std::vector<float>& ratioOf(std::int64_t frame) const;

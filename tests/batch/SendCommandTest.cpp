@@ -209,4 +209,53 @@ TEST_F(SendCommand, WhatTheServerSaysReachesTheTerminalEscaped) {
     EXPECT_EQ(out.find('\x1b'), std::string::npos);
 }
 
+// veskar-decode --send - at the end of veskar-cw's pipe: the pipe stays open for hours, so
+// each frame is sent as its line comes, not when the input ends.
+TEST_F(SendCommand, AFrameFromAPipeIsSentBeforeTheNextLineComes) {
+    writeStation(serverLines(server.url()));
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    const std::string home = dir.string();
+    const std::string command =
+        "cd '" + home + "' && " VESKAR_DECODE " --send --station station.ini - >out 2>err";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(input[0], STDIN_FILENO);
+        ::close(input[1]);
+        ::setenv("HOME", home.c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("XDG_DATA_HOME");
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    // The line that tells of the frame sent, once it is there.
+    const auto told = [&](const std::string& sent) {
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (slurp(dir / "out").find(sent) != std::string::npos) {
+                return true;
+            }
+            ::usleep(10000);
+        }
+        return false;
+    };
+    for (int second = 0; second < 3; ++second) {
+        const std::string time = "2010-01-02T03:04:0" + std::to_string(second);
+        const std::string line = "# standard input at 0.5 s: tone 900 Hz\n" + time +
+                                 "Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n";
+        ASSERT_EQ(::write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        EXPECT_TRUE(told(time + ".000Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80 -> " +
+                         server.url() + ": sent\n"))
+            << slurp(dir / "out") << slurp(dir / "err");
+        EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(second + 1));
+    }
+    ::close(input[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << slurp(dir / "err");
+    EXPECT_EQ(server.requests().size(), 3U);
+    EXPECT_NE(slurp(dir / "out").find(": 0 waiting, 3 sent, 0 refused\n"), std::string::npos)
+        << slurp(dir / "out");
+}
+
 }  // namespace

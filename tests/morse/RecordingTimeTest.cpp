@@ -32,6 +32,20 @@ TEST(RecordingTime, StartComesFromASatnogsFileName) {
     }
 }
 
+TEST(RecordingTime, StartComesFromTheNameOfAPassVeskarRecorded) {
+    EXPECT_EQ(startFromFileName("veskar_2010-01-02T03-04-05.flac"), 1262401445);
+    EXPECT_EQ(startFromFileName("/srv/passes/veskar_2010-01-02T03-04-05_2.flac"), 1262401445);
+    for (const char* other :
+         {"veskar_2010-01-02T03-04-05x.flac", "veskar_2010-01-02T03-04-05_.flac",
+          "veskar_2010-01-02T03-04-05_2x.flac", "veskar_.flac", "veskar_2010-01-02.flac"}) {
+        EXPECT_FALSE(startFromFileName(other)) << other;
+    }
+    const RecordingStart impossible = recordingStart("veskar_2026-02-30T00-00-00.flac");
+    EXPECT_FALSE(impossible.start);
+    EXPECT_EQ(impossible.problem,
+              "the start in the file name cannot be used: February 2026 has no day 30");
+}
+
 // A SatNOGS name whose time is no real one, or too late for its frames' times to fit in
 // four-digit years, gives no start and says why.
 struct NameCase {

@@ -77,5 +77,18 @@ TEST_F(Stream, PiecesOfAnySizeGiveTheFramesOfTheWholeFile) {
     }
 }
 
+// A frame comes out a moment after its last element, not when a frame of the longest kind
+// would have ended, nor when the recording ends.
+TEST(StreamLatency, AFrameComesOutSoonAfterItsLastElement) {
+    generator::Signal signal;
+    const generator::Recording recording = busyBand(signal);
+    const Pushed pushed = pushInPieces(recording.samples, signal.sampleRate, 4);
+    ASSERT_EQ(pushed.frames.size(), 2U);
+    for (std::size_t n = 0; n < 2; ++n) {
+        EXPECT_EQ(textsOf(pushed.frames[n]), recording.sent[n].fields);
+        EXPECT_LT(pushed.heardAt[n] - recording.sent[n].end, 2.5) << "frame " << n;
+    }
+}
+
 }  // namespace
 }  // namespace morse::testing

@@ -7,6 +7,7 @@
 
 #include "ui/dialog/AboutDialog.h"
 #include "ui/dialog/BeaconDialog.h"
+#include "ui/listen/ListenWindow.h"
 #include "ui/pass/PassView.h"
 #include "ui/recording/RecordingWindow.h"
 #include "ui/sharing/Sharing.h"
@@ -53,9 +54,10 @@ void placeInMenu(QMenu& menu, MenuGroup group, const QList<QAction*>& items) {
 
 }  // namespace
 
-const std::array<WindowAttachment, 4> everyWindow{{
+const std::array<WindowAttachment, 5> everyWindow{{
     {MenuGroup::Windows, attachPassView},
     {MenuGroup::Windows, attachRecordingWindow},
+    {MenuGroup::Windows, attachListenWindow},
     {MenuGroup::Sharing, attachSharing},
     {MenuGroup::About, attachAboutBox},
 }};

@@ -26,7 +26,7 @@ struct WindowAttachment {
 };
 
 // Every window the main dialog opens, in the window menu's order. A new window is a row.
-extern const std::array<WindowAttachment, 4> everyWindow;
+extern const std::array<WindowAttachment, 5> everyWindow;
 
 // Attaches one window: its items go at the end of their group of the window menu, whatever
 // was attached before, and onto the dialog itself, so that their keys work with the menu

@@ -37,7 +37,12 @@ QString keyboardHelp() {
         "Ctrl+O opens a recording of the pass (WAV, FLAC, Ogg Vorbis) in the Recording "
         "window: its waterfall and the frames heard in it. Enter on a frame puts it into "
         "the boxes; Check all frames checks every frame in turn.");
-    return keys + '\n' + windows + '\n' + recordings;
+    const QString listening = QCoreApplication::translate(
+        "ui::KeyboardHelp",
+        "Ctrl+L opens the Listen window, Listen… in the window menu: it listens to the pass "
+        "as it happens, from a capture device or an SDR program's UDP audio, and shows it "
+        "live in the Recording window.");
+    return keys + '\n' + windows + '\n' + recordings + '\n' + listening;
 }
 
 }  // namespace ui

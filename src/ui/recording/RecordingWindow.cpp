@@ -28,6 +28,7 @@
 #include "text/Printable.h"
 #include "ui/app/Services.h"
 #include "ui/dialog/BeaconDialog.h"
+#include "ui/listen/ListenJob.h"
 #include "ui/recording/FramePlayer.h"
 #include "ui/recording/HeardFrameText.h"
 #include "ui/recording/Waterfall.h"
@@ -289,7 +290,7 @@ void RecordingWindow::orderTabs() {
 // Esc stops a decoding that runs, as Cancel does; with none running it closes the window,
 // as a dialog's Esc would.
 void RecordingWindow::escape() {
-    if (job->running()) {
+    if (job->running() || live) {
         cancelDecoding();
     } else {
         close();
@@ -297,6 +298,10 @@ void RecordingWindow::escape() {
 }
 
 void RecordingWindow::chooseFile() {
+    if (live) {
+        openFile(QString());  // which says why not
+        return;
+    }
     const QString path =
         QFileDialog::getOpenFileName(this, tr("Open recording"), QString(),
                                      tr("Recordings (*.wav *.flac *.ogg *.oga);;All files (*)"));
@@ -306,6 +311,12 @@ void RecordingWindow::chooseFile() {
 }
 
 void RecordingWindow::openFile(const QString& path) {
+    if (live) {
+        tell(tr("Stop listening before opening a recording: the pass heard now is shown "
+                "until then."),
+             true);
+        return;
+    }
     if (job->running()) {
         // The earlier decoding is dropped: nothing of it reaches the window any more.
         job->cancel();
@@ -344,6 +355,10 @@ void RecordingWindow::openFile(const QString& path) {
 }
 
 void RecordingWindow::cancelDecoding() {
+    if (live) {
+        emit stopListeningAsked();
+        return;
+    }
     job->cancel();
 }
 
@@ -354,6 +369,9 @@ void RecordingWindow::showCancelled() {
 }
 
 void RecordingWindow::closeEvent(QCloseEvent* event) {
+    if (live) {
+        emit stopListeningAsked();
+    }
     job->cancel();
     player->stop();
     event->accept();
@@ -406,6 +424,13 @@ void RecordingWindow::showAnalysis(std::shared_ptr<const RecordingAnalysis> anal
     emit decodingEnded();
 }
 
+// Where the frames shown came from: the recording's file, or the source of a pass heard live
+// until its recording is closed.
+std::string RecordingWindow::originName() const {
+    return shown && !shown->path.isEmpty() ? QFile::encodeName(shown->path).toStdString()
+                                           : liveSource.toStdString();
+}
+
 // The frame's UTC time when the recording's start is known.
 std::optional<std::time_t> RecordingWindow::heardTime(const morse::HeardFrame& frame) const {
     return heard::heardTime(frame, startTime);
@@ -416,37 +441,172 @@ void RecordingWindow::fillTable() {
     const auto frames = shown ? shown->result.frames : std::vector<morse::HeardFrame>{};
     table->setRowCount(static_cast<int>(frames.size()));
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const morse::HeardFrame& frame = frames[i];
-        const auto row = static_cast<int>(i);
-        const std::optional<std::time_t> time = heardTime(frame);
-        const QString when = time ? QString::fromStdString(morse::formatUtc(*time))
-                                  : tr("+%1 s").arg(frame.start, 0, 'f', 1);
-        const HeardFrameText text = heardFrameText(frame);
-        auto* frameItem = new QTableWidgetItem(text.text);
-        frameItem->setData(DoubtfulTextDelegate::MarksRole, text.marks);
-        const QString heardOn =
-            tr("Track T%1, %2 Hz").arg(frame.track).arg(std::lround(frame.toneHz));
-        frameItem->setToolTip(heardOn + QLatin1Char('\n') +
-                              (text.doubts.isEmpty() ? tr("Every character is sure")
-                                                     : tr("Doubtful:\n%1").arg(text.doubts)));
-        auto* number = new QTableWidgetItem(QString::number(row + 1));
-        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        number->setToolTip(
-            tr("Band %1 on the waterfall, on track T%2").arg(row + 1).arg(frame.track));
-        table->setItem(row, NumberColumn, number);
-        table->setItem(row, TimeColumn, new QTableWidgetItem(when));
-        table->setItem(row, FrameColumn, frameItem);
-        table->setItem(row, SnrColumn, new QTableWidgetItem(QString::number(frame.snrDb, 'f', 1)));
-        table->setItem(row, WpmColumn, new QTableWidgetItem(QString::number(frame.wpm, 'f', 1)));
+        fillRow(static_cast<int>(i), frames[i]);
     }
     table->resizeColumnToContents(NumberColumn);
     table->resizeColumnToContents(TimeColumn);
     useFrame->setEnabled(!frames.empty());
     checkAll->setEnabled(!frames.empty());
-    enablePlay(!frames.empty());
+    enablePlay(!frames.empty() && !live);
     if (!frames.empty()) {
         table->setCurrentCell(0, FrameColumn);
     }
+}
+
+void RecordingWindow::fillRow(int row, const morse::HeardFrame& frame) {
+    const std::optional<std::time_t> time = heardTime(frame);
+    const QString when = time ? QString::fromStdString(morse::formatUtc(*time))
+                              : tr("+%1 s").arg(frame.start, 0, 'f', 1);
+    const HeardFrameText text = heardFrameText(frame);
+    auto* frameItem = new QTableWidgetItem(text.text);
+    frameItem->setData(DoubtfulTextDelegate::MarksRole, text.marks);
+    const QString heardOn = tr("Track T%1, %2 Hz").arg(frame.track).arg(std::lround(frame.toneHz));
+    frameItem->setToolTip(heardOn + QLatin1Char('\n') +
+                          (text.doubts.isEmpty() ? tr("Every character is sure")
+                                                 : tr("Doubtful:\n%1").arg(text.doubts)));
+    auto* number = new QTableWidgetItem(QString::number(row + 1));
+    number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    number->setToolTip(tr("Band %1 on the waterfall, on track T%2").arg(row + 1).arg(frame.track));
+    table->setItem(row, NumberColumn, number);
+    table->setItem(row, TimeColumn, new QTableWidgetItem(when));
+    table->setItem(row, FrameColumn, frameItem);
+    table->setItem(row, SnrColumn, new QTableWidgetItem(QString::number(frame.snrDb, 'f', 1)));
+    table->setItem(row, WpmColumn, new QTableWidgetItem(QString::number(frame.wpm, 'f', 1)));
+}
+
+void RecordingWindow::beginLive(const QString& source) {
+    if (job->running()) {
+        // A recording still decoding is dropped, as when another is opened.
+        job->cancel();
+        job->onProgress = {};
+        job->onFinished = {};
+        job->deleteLater();
+        makeJob();
+    }
+    player->stop();
+    live = std::make_shared<RecordingAnalysis>();
+    liveSource = source;
+    shown = live;
+    startTime.reset();
+    startProblem.clear();
+    picture->setStart(startTime);
+    picture->showAnalysis(shown);
+    fillTable();
+    fileName->setText(tr("Listening to %1").arg(source));
+    fileName->setAccessibleDescription(fileName->text());
+    start->clear();
+    start->setReadOnly(true);
+    progress->setRange(0, 1000);
+    progress->setValue(0);
+    progress->setFormat(tr("Listening"));
+    cancel->setEnabled(true);
+    cancel->setAccessibleName(tr("Stop listening"));
+    tell(tr("Listening to %1; frames join the list as they are decided.").arg(source), false);
+}
+
+void RecordingWindow::addHeard(const HeardSoFar& heard) {
+    if (!live) {
+        return;
+    }
+    if (heard.start && !startTime) {
+        startTime = heard.start;
+        start->setText(QString::fromStdString(morse::formatUtc(*startTime)));
+        picture->setStart(startTime);
+    }
+    morse::SpectrogramImage& image = live->spectrogram;
+    if (image.rows == 0 && heard.columns.rows > 0) {
+        image.columnsPerSecond = heard.columns.columnsPerSecond;
+        image.lowHz = heard.columns.lowHz;
+        image.highHz = heard.columns.highHz;
+        image.rows = heard.columns.rows;
+    }
+    image.db.insert(image.db.end(), heard.columns.db.begin(), heard.columns.db.end());
+    live->tone.insert(live->tone.end(), heard.tone.begin(), heard.tone.end());
+    live->result.seconds = heard.seconds;
+    growWaterfall();
+    for (const morse::HeardFrame& frame : heard.frames) {
+        live->result.frames.push_back(frame);
+        const int row = table->rowCount();
+        table->insertRow(row);
+        fillRow(row, frame);
+        if (checkingAsHeard) {
+            checkHeardFrame(frame);
+        }
+    }
+    if (!heard.frames.empty()) {
+        table->resizeColumnToContents(NumberColumn);
+        table->resizeColumnToContents(TimeColumn);
+        useFrame->setEnabled(true);
+        checkAll->setEnabled(true);
+        tell(tr("Listening to %1: %n frame(s) heard.", nullptr, table->rowCount()).arg(liveSource),
+             false);
+    }
+}
+
+// The waterfall follows the newest audio while its end is in view; scrolled back, it stays
+// where the operator put it.
+void RecordingWindow::growWaterfall() {
+    QScrollBar* bar = scroller->horizontalScrollBar();
+    const bool followingEnd = bar->value() >= bar->maximum() - 2;
+    picture->analysisGrew();
+    // The scroll area takes the new width at once, so that the end can be followed.
+    scroller->widget()->resize(std::max(picture->minimumWidth(), scroller->viewport()->width()),
+                               scroller->viewport()->height());
+    if (followingEnd) {
+        scrollTo(bar->maximum());
+    }
+}
+
+// As "Check all frames" checks each: the block headed with the time the frame was heard.
+void RecordingWindow::checkHeardFrame(const morse::HeardFrame& frame) {
+    const check::FrameTexts texts = boxTextsOf(frame);  // the frame's texts are views of these
+    dialog.takeHeardFrame(check::Frame{texts, heardTime(frame),
+                                       check::FrameOrigin{check::FrameOrigin::Kind::Recording,
+                                                          originName(), 0, frame.start}},
+                          heard::doubtsOf(frame, 1.0));
+    dialog.OnCheck();
+}
+
+// The pass heard becomes the window's recording: its file plays and reopens as any other.
+void RecordingWindow::endLive(const ListeningOutcome& outcome) {
+    if (!live) {
+        return;
+    }
+    live->result.missing = outcome.missing;
+    if (!outcome.recordings.isEmpty()) {
+        live->path = outcome.recordings.front();
+    }
+    live.reset();
+    start->setReadOnly(false);
+    cancel->setEnabled(false);
+    cancel->setAccessibleName(tr("Cancel the decoding"));
+    progress->setFormat(tr("Stopped"));
+    progress->setValue(progress->maximum());
+    const int frames = static_cast<int>(shown->result.frames.size());
+    // A pass split over several files (the source went away a while) plays from none: a
+    // frame's time is the listening's, not one file's.
+    enablePlay(frames > 0 && outcome.recordings.size() == 1);
+    const QString first = QString::fromStdString(
+        text::printable(QDir::toNativeSeparators(shown->path).toStdString()));
+    QString kept = tr("nothing was recorded.");
+    if (outcome.recordings.size() == 1) {
+        kept = tr("the pass is kept in \"%1\".").arg(first);
+    } else if (outcome.recordings.size() > 1) {
+        kept = tr("it is kept in %n files, the first \"%1\".", nullptr,
+                  static_cast<int>(outcome.recordings.size()))
+                   .arg(first);
+    }
+    fileName->setText(shown->path.isEmpty() ? tr("Not recorded") : first);
+    fileName->setAccessibleDescription(fileName->text());
+    const QString heardText =
+        tr("%n frame(s) heard in %1 s from %2;", nullptr, frames)
+            .arg(QString::number(shown->result.seconds, 'f', 1), outcome.source);
+    if (outcome.problem.isEmpty()) {
+        tell(heardText + QLatin1Char(' ') + kept, false);
+    } else {
+        tell(outcome.problem + QLatin1Char(' ') + heardText + QLatin1Char(' ') + kept, true);
+    }
+    emit decodingEnded();
 }
 
 void RecordingWindow::startEdited() {
@@ -563,13 +723,11 @@ void RecordingWindow::useSelectedFrame() {
     // station's floor and Sharing holds back a frame that still has one unchecked.
     // The operator checks it when ready, as a frame typed in: the heading then shows the
     // Check's time, the record the time it was heard.
-    dialog.takeHeardFrame(
-        check::Frame{
-            texts, heardTime(frame),
-            check::FrameOrigin{check::FrameOrigin::Kind::Recording,
-                               QFile::encodeName(shown->path).toStdString(), 0, frame.start},
-            check::Heading::CheckTime},
-        heard::doubtsOf(frame, 1.0));
+    dialog.takeHeardFrame(check::Frame{texts, heardTime(frame),
+                                       check::FrameOrigin{check::FrameOrigin::Kind::Recording,
+                                                          originName(), 0, frame.start},
+                                       check::Heading::CheckTime},
+                          heard::doubtsOf(frame, 1.0));
 }
 
 void RecordingWindow::checkAllFrames() {
@@ -577,7 +735,7 @@ void RecordingWindow::checkAllFrames() {
         return;
     }
     const std::vector<const morse::HeardFrame*> inTime = heard::framesToCheck(shown->result.frames);
-    const std::string file = QFile::encodeName(shown->path).toStdString();
+    const std::string file = originName();
     // Each block is headed with the time its frame was heard, as veskar-decode heads a log
     // line's (the Check's time when the recording's start is not known).
     for (const morse::HeardFrame* frame : inTime) {
@@ -678,8 +836,8 @@ QString RecordingWindow::keyboardHelp() {
         "The Recording window's keys:\n"
         "Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it "
         "when the file's name does not give it.\n"
-        "Esc cancels a running decoding (so does Alt+N, Cancel); with none running it "
-        "closes the window, as Alt+C does.\n\n"
+        "Esc cancels a running decoding, or stops listening to a pass heard live (so does "
+        "Alt+N, Cancel); with neither it closes the window, as Alt+C does.\n\n"
         "In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page "
         "Up and Page Down a whole view, Home and End go to the start and the end; + and - "
         "zoom in and out (Ctrl++ and Ctrl+- anywhere in the window, Alt+I and Alt+T too); "

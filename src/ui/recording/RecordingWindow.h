@@ -24,6 +24,8 @@ namespace ui {
 class CBeaconDialog;
 class FramePlayer;
 class Services;
+struct HeardSoFar;
+struct ListeningOutcome;
 
 // A recording of a pass: decoded off the UI thread with progress and Cancel, shown as a
 // waterfall and as the list of frames heard, with every doubtful character marked. A frame
@@ -31,6 +33,9 @@ class Services;
 // ("Check all frames"). A window of its own beside the dialog, not modal; closing it
 // stops the decoding. Esc cancels a running decoding, else closes the window; F1 names its
 // keys.
+// It also shows a pass as it is heard (the Listen window feeds it): the waterfall grows and
+// follows the newest audio, frames join the list as they are decided, and each may be
+// checked at once; when listening ends, the recording made of it is the window's file.
 class RecordingWindow : public QWidget {
     Q_OBJECT
 
@@ -43,6 +48,16 @@ class RecordingWindow : public QWidget {
     void chooseFile();
     void cancelDecoding();
     bool decoding() const { return job->running(); }
+    // A pass heard live from source: what the window showed goes, and nothing can be opened
+    // until endLive.
+    void beginLive(const QString& source);
+    void addHeard(const HeardSoFar& heard);
+    void endLive(const ListeningOutcome& outcome);
+    bool showingLive() const { return live != nullptr; }
+    // Whether each frame decided while listening is checked in the dialog at once, headed
+    // with the time it was heard (and so sent when the station sends every Check).
+    void setCheckingAsHeard(bool check) { checkingAsHeard = check; }
+
     // What F1 shows: the window's keys.
     static QString keyboardHelp();
     void showKeyboardHelp();
@@ -67,6 +82,8 @@ class RecordingWindow : public QWidget {
 
   signals:
     void decodingEnded();
+    // Cancel, Esc or closing the window while a pass is heard live.
+    void stopListeningAsked();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +105,10 @@ class RecordingWindow : public QWidget {
     void showFrameInWaterfall(int row);
     void showAnalysis(std::shared_ptr<const RecordingAnalysis> analysis);
     void fillTable();
+    void fillRow(int row, const morse::HeardFrame& frame);
+    void growWaterfall();
+    void checkHeardFrame(const morse::HeardFrame& frame);
+    std::string originName() const;
     void startEdited();
     void selectRow(int row);
     void zoomBy(double factor);
@@ -101,6 +122,10 @@ class RecordingWindow : public QWidget {
     bool placed = false;  // put on the screen once, when first shown
     RecordingJob* job = nullptr;
     std::shared_ptr<const RecordingAnalysis> shown;
+    // The pass being heard, shown as it grows; nothing when a recording is shown.
+    std::shared_ptr<RecordingAnalysis> live;
+    QString liveSource;
+    bool checkingAsHeard = false;
     std::optional<morse::UtcSeconds> startTime;
     QString startProblem;  // why the file's name gives no start, when it names one
     QLabel* fileName = nullptr;

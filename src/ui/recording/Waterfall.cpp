@@ -35,8 +35,10 @@ QRgb colourOf(double level) {
     return qRgb(rgb[0], rgb[1], rgb[2]);
 }
 
-// The noise floor: the median of every value, as noise fills most of the picture.
+// The noise floor: the median of every value, as noise fills most of the picture. A column
+// of a live pass while nothing was heard has no level (minus infinity) and counts for nothing.
 float floorOf(std::vector<float> values) {
+    std::erase_if(values, [](float value) { return !std::isfinite(value); });
     if (values.empty()) {
         return 0;
     }
@@ -160,28 +162,56 @@ double Waterfall::secondsBetweenMarks() const {
 void Waterfall::render() {
     picture = QImage();
     if (shown && shown->error.isEmpty()) {
-        const morse::SpectrogramImage& s = shown->spectrogram;
         const int width = xOf(shown->result.seconds);
-        const int rows = static_cast<int>(s.rows);
-        picture = QImage(std::max(width, 1), std::max(rows, 1), QImage::Format_RGB32);
-        picture.fill(colourOf(0));
-        const float floor = floorOf(s.db);
-        for (int x = 0; x < width && s.columns() > 0; ++x) {
-            const auto column = std::min(
-                s.columns() - 1, static_cast<std::size_t>((x + 0.5) / scale * s.columnsPerSecond));
-            for (int row = 0; row < rows; ++row) {
-                const float db = s.at(column, static_cast<std::size_t>(row));
-                picture.setPixel(x, rows - 1 - row, colourOf((db - floor) / shownRangeDb));
-            }
-        }
-        if (width == 0) {
-            picture = QImage();
+        const int rows = static_cast<int>(shown->spectrogram.rows);
+        if (width > 0) {
+            picture = QImage(width, std::max(rows, 1), QImage::Format_RGB32);
+            picture.fill(colourOf(0));
+            paintColumns(0, width, floorOf(shown->spectrogram.db));
         }
     }
     // As wide as the recording at the zoom; as high as the space it is given.
     setMinimumWidth(std::max(picture.width(), 1));
     updateGeometry();
     update();
+}
+
+// A live pass's noise floor is that of its last half minute: the first columns drawn keep
+// theirs, and the latest are drawn without going over the whole pass again.
+void Waterfall::analysisGrew() {
+    if (!shown || picture.isNull() ||
+        picture.height() != std::max(1, static_cast<int>(shown->spectrogram.rows))) {
+        render();
+        emit scaleChanged();
+        return;
+    }
+    const int from = picture.width();
+    const int width = xOf(shown->result.seconds);
+    if (width > from) {
+        const morse::SpectrogramImage& s = shown->spectrogram;
+        const std::size_t recent =
+            std::min(s.db.size(), static_cast<std::size_t>(30 * s.columnsPerSecond) * s.rows);
+        const std::vector<float> latest(s.db.end() - static_cast<std::ptrdiff_t>(recent),
+                                        s.db.end());
+        picture = picture.copy(0, 0, width, picture.height());
+        paintColumns(from, width, floorOf(latest));
+        setMinimumWidth(width);
+        updateGeometry();
+    }
+    update();
+}
+
+void Waterfall::paintColumns(int fromX, int toX, float floor) {
+    const morse::SpectrogramImage& s = shown->spectrogram;
+    const int rows = static_cast<int>(s.rows);
+    for (int x = fromX; x < toX && s.columns() > 0; ++x) {
+        const auto column = std::min(
+            s.columns() - 1, static_cast<std::size_t>((x + 0.5) / scale * s.columnsPerSecond));
+        for (int row = 0; row < rows; ++row) {
+            const float db = s.at(column, static_cast<std::size_t>(row));
+            picture.setPixel(x, rows - 1 - row, colourOf((db - floor) / shownRangeDb));
+        }
+    }
 }
 
 void Waterfall::paintEvent(QPaintEvent* event) {

@@ -41,6 +41,9 @@ class Waterfall : public QWidget {
     explicit Waterfall(QWidget* parent = nullptr);
 
     void showAnalysis(std::shared_ptr<const RecordingAnalysis> analysis);
+    // The analysis shown has grown at its end (a pass heard live): only the new columns are
+    // drawn, against the noise floor of the latest ones.
+    void analysisGrew();
     void setPixelsPerSecond(double pixels);
     double pixelsPerSecond() const { return scale; }
     // The recording's start: the time scale then also gives the time of day.
@@ -78,6 +81,7 @@ class Waterfall : public QWidget {
 
   private:
     void render();
+    void paintColumns(int fromX, int toX, float floor);
     int timeScaleHeight() const;
     void paintTracks(QPainter& painter) const;
     void paintFrames(QPainter& painter) const;

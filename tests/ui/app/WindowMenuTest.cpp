@@ -80,6 +80,7 @@ class WindowMenuTest : public DialogTest {
             QStringLiteral("&Close"),
             QStringLiteral("Pass view\tCtrl+P [Ctrl+P]"),
             QString::fromUtf8("Open recording…\tCtrl+O [Ctrl+O]"),
+            QString::fromUtf8("&Listen…\tCtrl+L [Ctrl+L]"),
             QString(),
             QString::fromUtf8("&Station…"),
             QStringLiteral("Sen&d [F9]"),
