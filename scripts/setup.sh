@@ -9,6 +9,8 @@ build_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libcurl4-
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-ipafont-gothic scdoc)
 # veskar-cw: audio files through libsndfile, FFTs through KissFFT, both found by pkg-config.
 build_packages+=(pkg-config libsndfile1-dev libkissfft-dev)
+# veskar-satnogs reads the network's JSON answers with nlohmann-json.
+build_packages+=(nlohmann-json3-dev)
 # The Recording window plays a frame's stretch of a recording through Qt Multimedia.
 build_packages+=(qt6-multimedia-dev)
 # veskar-cw --device captures through PulseAudio's client library (PipeWire serves it too).
@@ -17,8 +19,8 @@ build_packages+=(libpulse-dev)
 # clang and its runtimes build the sanitized tests and the fuzz targets; lintian checks the
 # package; Qt's private headers let the accessibility test switch accessibility on as a
 # screen reader would.
-test_packages=(libgtest-dev libbenchmark-dev nlohmann-json3-dev desktop-file-utils appstream
-               dpkg-dev file clang libclang-rt-14-dev lintian qt6-base-private-dev)
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang
+               libclang-rt-14-dev lintian qt6-base-private-dev)
 # scripts/lint.sh, which the test command runs.
 test_packages+=(clang-format clang-tidy cppcheck)
 # The capture test starts a PulseAudio server of its own with a null sink, plays into it
