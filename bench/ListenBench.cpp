@@ -83,9 +83,9 @@ int main(int argc, char* argv[]) {
         writeNoise(ends[1], samples);
         ::close(ends[1]);
     });
-    const std::unique_ptr<listen::Source> source =
-        listen::openRaw(ends[0], sampleRate, "standard input");
-    listen::ListenOptions options;
+    const std::unique_ptr<listening::Source> source =
+        listening::openRaw(ends[0], sampleRate, "standard input");
+    listening::ListenOptions options;
     options.layout = heard::beaconLayout();
     long frames = 0;
     options.frame = [&](const morse::HeardFrame&) { ++frames; };
@@ -109,7 +109,7 @@ int main(int argc, char* argv[]) {
             minutes, mb, minutes * 60 / (threadCpuSeconds() - cpuStart));
         std::fflush(stdout);
     };
-    const listen::ListenResult result = listen::listenTo(*source, options);
+    const listening::ListenResult result = listening::listenTo(*source, options);
     writer.join();
     ::close(ends[0]);
     const double seconds =

@@ -37,16 +37,16 @@ void catchStopSignals() {
     sigaction(SIGPIPE, &ignore, nullptr);
 }
 
-std::unique_ptr<listen::Source> openSource(const LiveSource& source) {
+std::unique_ptr<listening::Source> openSource(const LiveSource& source) {
     switch (source.kind) {
         case LiveSource::Kind::Udp:
-            return listen::openUdp(source.where);
+            return listening::openUdp(source.where);
         case LiveSource::Kind::Device:
-            return listen::openDevice(source.where, 48000);
+            return listening::openDevice(source.where, 48000);
         case LiveSource::Kind::Raw:
             break;
     }
-    return listen::openRaw(STDIN_FILENO, source.rawRate, "standard input");
+    return listening::openRaw(STDIN_FILENO, source.rawRate, "standard input");
 }
 
 void warn(const std::string& text) {
@@ -57,10 +57,10 @@ void warn(const std::string& text) {
 
 int listenLive(const LiveOptions& options) {
     catchStopSignals();
-    std::unique_ptr<listen::Source> source;
+    std::unique_ptr<listening::Source> source;
     try {
         source = openSource(options.source);
-    } catch (const listen::SourceError& error) {
+    } catch (const listening::SourceError& error) {
         warn(error.what());
         return 2;
     }
@@ -73,7 +73,7 @@ int listenLive(const LiveOptions& options) {
             stopListening.store(true);
         }
     };
-    listen::ListenOptions listening;
+    listening::ListenOptions listening;
     listening.layout = context.layout;
     listening.stop = &stopListening;
     listening.recordFile = options.recordFile;
@@ -94,10 +94,10 @@ int listenLive(const LiveOptions& options) {
             flush();
         };
     }
-    listen::ListenResult result;
+    listening::ListenResult result;
     try {
-        result = listen::listenTo(*source, listening);
-    } catch (const listen::SourceError& error) {
+        result = listening::listenTo(*source, listening);
+    } catch (const listening::SourceError& error) {
         warn(error.what());
         return 2;
     }
@@ -121,11 +121,11 @@ int listenLive(const LiveOptions& options) {
 
 int listDevices() {
     try {
-        for (const listen::Device& device : listen::listDevices()) {
+        for (const listening::Device& device : listening::listDevices()) {
             std::cout << text::printable(device.name) << "\t" << text::printable(device.description)
                       << "\n";
         }
-    } catch (const listen::SourceError& error) {
+    } catch (const listening::SourceError& error) {
         warn(error.what());
         return 2;
     }

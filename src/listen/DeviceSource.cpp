@@ -16,7 +16,7 @@
 #include "listen/Source.h"
 #include "morse/Decoder.h"
 
-namespace listen {
+namespace listening {
 namespace {
 
 constexpr const char* applicationName = "Veskar";
@@ -155,4 +155,4 @@ std::vector<Device> listDevices() {
     return SourceList().take();
 }
 
-}  // namespace listen
+}  // namespace listening

@@ -8,7 +8,7 @@
 
 #include "listen/Recorder.h"
 
-namespace listen {
+namespace listening {
 namespace {
 
 // How long a read waits, so that stop is seen within a tenth of a second.
@@ -231,4 +231,4 @@ ListenResult listenTo(Source& source, const ListenOptions& options) {
     return Listening(source, options).run();
 }
 
-}  // namespace listen
+}  // namespace listening

@@ -10,7 +10,7 @@
 #include "morse/Decoder.h"
 #include "morse/RecordingTime.h"
 
-namespace listen {
+namespace listening {
 
 struct ListenOptions {
     morse::FrameLayout layout;
@@ -57,4 +57,4 @@ struct ListenResult {
 // nothing could be started (the recording cannot be created).
 ListenResult listenTo(Source& source, const ListenOptions& options);
 
-}  // namespace listen
+}  // namespace listening

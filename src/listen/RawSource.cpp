@@ -14,7 +14,7 @@
 #include "listen/Source.h"
 #include "morse/Decoder.h"
 
-namespace listen {
+namespace listening {
 namespace {
 
 class RawSource : public Source {
@@ -87,4 +87,4 @@ std::unique_ptr<Source> openRaw(int descriptor, double sampleRate, std::string n
     return std::make_unique<RawSource>(descriptor, sampleRate, std::move(name));
 }
 
-}  // namespace listen
+}  // namespace listening

@@ -8,7 +8,7 @@
 #include "listen/Samples16.h"
 #include "listen/Source.h"
 
-namespace listen {
+namespace listening {
 
 std::string recordingName(morse::UtcSeconds start, int sameSecond) {
     std::string time = morse::formatUtc(start);  // YYYY-MM-DDTHH:MM:SSZ
@@ -61,9 +61,10 @@ void Recorder::write(const float* samples, std::size_t count, double now) {
     if (handle_ == nullptr || (file_.empty() && static_cast<double>(samplesInFile_) >=
                                                     longestFileSeconds_ * sampleRate_)) {
         closeFile();
-        // The file is named after the wall clock at its first sample.
+        // The file is named after the wall clock at its first sample, to the nearest second as
+        // the listening's own lines are dated, so the pass decoded again gives the same times.
         const auto start = static_cast<morse::UtcSeconds>(
-            std::floor(now - static_cast<double>(count) / sampleRate_));
+            std::llround(now - static_cast<double>(count) / sampleRate_));
         std::filesystem::path path;
         for (int n = 1; path.empty() || std::filesystem::exists(path); ++n) {
             path = std::filesystem::path(directory_) / recordingName(start, n);
@@ -110,4 +111,4 @@ void Recorder::closeFile() {
     written_.push_back(path_);
 }
 
-}  // namespace listen
+}  // namespace listening

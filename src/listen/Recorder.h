@@ -9,7 +9,7 @@
 
 #include "morse/RecordingTime.h"
 
-namespace listen {
+namespace listening {
 
 // "veskar_<YYYY-MM-DDTHH-MM-SS>.flac" for a recording that started at start (UTC), as
 // morse::recordingStart reads it back; "veskar_<...>_<n>.flac" for the n-th of the same second.
@@ -54,4 +54,4 @@ class Recorder {
     std::string problem_;
 };
 
-}  // namespace listen
+}  // namespace listening

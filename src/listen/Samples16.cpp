@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace listen {
+namespace listening {
 
 std::int16_t toSample16(float sample) {
     if (!(sample == sample)) {
@@ -22,4 +22,4 @@ void appendSamples16(const unsigned char* bytes, std::size_t count, std::vector<
     }
 }
 
-}  // namespace listen
+}  // namespace listening

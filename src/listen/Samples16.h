@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace listen {
+namespace listening {
 
 // A signed 16-bit sample as the decoder takes it: k / 32768, which a float holds exactly, so
 // that the recording gets back the very sample heard (toSample16).
@@ -19,4 +19,4 @@ std::int16_t toSample16(float sample);
 // Appends the little-endian 16-bit samples of bytes (an even count) to out.
 void appendSamples16(const unsigned char* bytes, std::size_t count, std::vector<float>& out);
 
-}  // namespace listen
+}  // namespace listening

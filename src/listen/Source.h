@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace listen {
+namespace listening {
 
 // A source that failed (a port already taken, a device unplugged, a sound server gone). The
 // text is the sentence shown to the user: it names the source and says why.
@@ -55,4 +55,4 @@ struct Device {
 // The capture devices, monitors of outputs among them.
 std::vector<Device> listDevices();
 
-}  // namespace listen
+}  // namespace listening

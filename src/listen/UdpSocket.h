@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <string>
 
-// The socket calls of the UDP source, in a unit of their own: <sys/socket.h> declares a
-// function listen(), which no unit can have beside the namespace listen.
+// The socket calls of the UDP source, apart from its reading of samples.
 namespace udp_socket {
 
 // A UDP socket bound to host (a name or an address) and port, close-on-exec; -1 with the

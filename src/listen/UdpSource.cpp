@@ -13,7 +13,7 @@
 #include "listen/Source.h"
 #include "listen/UdpSocket.h"
 
-namespace listen {
+namespace listening {
 namespace {
 
 constexpr double udpSampleRate = 48000;
@@ -148,4 +148,4 @@ std::unique_ptr<Source> openUdp(const std::string& hostPort) {
     return std::make_unique<UdpSource>(hostPort);
 }
 
-}  // namespace listen
+}  // namespace listening

@@ -87,13 +87,21 @@ double oneFrameEvidence(const HeardFrame& a, const HeardFrame& b,
     return evidence;
 }
 
+// Whether a copy decided a frame over the stretch of one it did not: the undecided one is the
+// same keying weighed once more (a word alone, a frame decoded backwards), not a frame more.
+bool overlapsADecidedFrame(const HeardFrame& frame, const std::vector<HeardFrame>& frames) {
+    return !frame.decided && std::any_of(frames.begin(), frames.end(), [&](const HeardFrame& f) {
+        return f.decided && f.start < frame.end && frame.start < f.end;
+    });
+}
+
 std::vector<Placed> placeAll(const std::vector<Copy>& copies) {
     std::vector<Placed> placed;
     for (std::size_t c = 0; c < copies.size(); ++c) {
         for (const HeardFrame& frame : copies[c].frames) {
             const bool anyField = std::any_of(frame.fields.begin(), frame.fields.end(),
                                               [](const HeardField& f) { return f.heard(); });
-            if (anyField) {
+            if (anyField && !overlapsADecidedFrame(frame, copies[c].frames)) {
                 placed.push_back(
                     {static_cast<int>(c), &frame, copies[c].startUtc + frame.origin, false});
             }

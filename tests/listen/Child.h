@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace listen::testing {
+namespace listening::testing {
 
 // A program run with its standard input from a pipe the test writes to, and its standard
 // output and error into files.
@@ -95,4 +95,4 @@ class Child {
     bool waited_ = false;
 };
 
-}  // namespace listen::testing
+}  // namespace listening::testing

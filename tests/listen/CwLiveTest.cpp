@@ -11,7 +11,7 @@
 #include "LiveAudio.h"
 #include "UdpSender.h"
 
-namespace listen::testing {
+namespace listening::testing {
 namespace {
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -238,4 +238,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace listen::testing
+}  // namespace listening::testing

@@ -11,7 +11,7 @@
 #include "SoundServer.h"
 #include "listen/Source.h"
 
-namespace listen::testing {
+namespace listening::testing {
 namespace {
 
 constexpr const char* monitor = "veskar_test.monitor";
@@ -144,4 +144,4 @@ TEST(CaptureWithoutServer, SaysNoSoundServerAnswers) {
 }
 
 }  // namespace
-}  // namespace listen::testing
+}  // namespace listening::testing

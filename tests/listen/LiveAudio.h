@@ -13,7 +13,7 @@
 #include "listen/Samples16.h"
 #include "morse/Decoder.h"
 
-namespace listen::testing {
+namespace listening::testing {
 
 namespace generator = morse::generator;
 
@@ -79,4 +79,4 @@ inline std::vector<generator::FrameText> textsOf(const std::vector<morse::HeardF
     return texts;
 }
 
-}  // namespace listen::testing
+}  // namespace listening::testing

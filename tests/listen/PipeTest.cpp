@@ -11,7 +11,7 @@
 #include "LiveAudio.h"
 #include "listen/Listener.h"
 
-namespace listen::testing {
+namespace listening::testing {
 namespace {
 
 // Writes bytes into a pipe from a thread of its own, then closes it.
@@ -143,4 +143,4 @@ TEST_F(ListeningToAPipe, TenMinutesOfNoiseGiveNoFrameInFlatMemory) {
 }
 
 }  // namespace
-}  // namespace listen::testing
+}  // namespace listening::testing

@@ -11,7 +11,7 @@
 #include "listen/Listener.h"
 #include "morse/RecordingTime.h"
 
-namespace listen::testing {
+namespace listening::testing {
 namespace {
 
 double steadySeconds() {
@@ -180,4 +180,4 @@ TEST_F(RecordFolder, AFolderThatCannotBeMadeStopsListeningBeforeItStarts) {
 }
 
 }  // namespace
-}  // namespace listen::testing
+}  // namespace listening::testing

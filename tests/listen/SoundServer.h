@@ -18,7 +18,7 @@
 
 #include "common/ScratchFolder.h"
 
-namespace listen::testing {
+namespace listening::testing {
 
 // A PulseAudio server of the test's own, in a folder of its own, with one null sink,
 // veskar_test, whose monitor is a capture device that hears whatever is played into it.
@@ -108,4 +108,4 @@ class SoundServer {
     std::string why_;
 };
 
-}  // namespace listen::testing
+}  // namespace listening::testing

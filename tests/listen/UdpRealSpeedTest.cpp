@@ -9,7 +9,7 @@
 #include "UdpSender.h"
 #include "listen/Listener.h"
 
-namespace listen::testing {
+namespace listening::testing {
 namespace {
 
 constexpr std::size_t samplesADatagram = 480;  // 10 ms, as an SDR program sends them
@@ -84,4 +84,4 @@ TEST(ListeningToUdp, GivesTheThreeFramesExactlyEachWithinTwoSecondsOfItsEnd) {
 }
 
 }  // namespace
-}  // namespace listen::testing
+}  // namespace listening::testing

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-// The test's side of UDP, in a unit of its own: <sys/socket.h> declares a function listen(),
-// which no unit can have beside the namespace listen.
+// The test's side of UDP: datagrams sent to 127.0.0.1.
 namespace udp_sender {
 
 // A port on 127.0.0.1 that nothing listens on just now.

@@ -7,7 +7,7 @@
 #include "UdpSender.h"
 #include "listen/Listener.h"
 
-namespace listen::testing {
+namespace listening::testing {
 namespace {
 
 TEST(UdpSource, LeavesOutDatagramsOfAnOddSizeAndSaysSo) {
@@ -87,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace listen::testing
+}  // namespace listening::testing

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "heard/HeardFrames.h"
-#include "text/Printable.h"
+#include "ui/widgets/PrintableText.h"
 
 namespace ui {
 namespace {
@@ -22,10 +22,6 @@ constexpr int deliveryMs = 200;
 // The level of the waterfall's columns while nothing was heard: no level at all, drawn dark
 // and left out of the noise floor.
 constexpr float darkDb = -std::numeric_limits<float>::infinity();
-
-QString printable(const std::string& text) {
-    return QString::fromStdString(text::printable(text));
-}
 
 }  // namespace
 
@@ -73,9 +69,9 @@ bool ListenJob::running() const {
 void ListenJob::run(const Opener& open, const std::string& recordFolder) {
     ListeningOutcome outcome;
     try {
-        const std::unique_ptr<listen::Source> source = open();
-        outcome.source = printable(source->name());
-        listen::ListenOptions options;
+        const std::unique_ptr<listening::Source> source = open();
+        outcome.source = printableText(source->name());
+        listening::ListenOptions options;
         options.layout = heard::beaconLayout();
         options.stop = &stopping;
         options.recordDirectory = recordFolder;
@@ -104,19 +100,19 @@ void ListenJob::run(const Opener& open, const std::string& recordFolder) {
             const std::lock_guard lock(pendingLock);
             pending.notices.push_back(notice);
         };
-        const listen::ListenResult result = listen::listenTo(*source, options);
+        const listening::ListenResult result = listening::listenTo(*source, options);
         outcome.seconds = result.seconds;
         for (const std::string& file : result.recordings) {
             outcome.recordings << QFile::decodeName(file.c_str());
         }
-        outcome.problem = printable(result.problem);
+        outcome.problem = printableText(result.problem);
         outcome.missing = result.missing;
-    } catch (const listen::SourceError& error) {
-        outcome.problem = printable(error.what());  // names the source and says why
+    } catch (const listening::SourceError& error) {
+        outcome.problem = printableText(error.what());  // names the source and says why
     } catch (const std::exception& error) {
         // Anything else that stops listening (memory, a layout the decoder refuses) is
         // still said, never dropped with the thread.
-        outcome.problem = tr("Listening stopped: %1").arg(printable(error.what()));
+        outcome.problem = tr("Listening stopped: %1").arg(printableText(error.what()));
     }
     QMetaObject::invokeMethod(
         this, [this, outcome] { finish(outcome); }, Qt::QueuedConnection);

@@ -52,8 +52,8 @@ class ListenJob : public QObject {
 
   public:
     // Opens the source; runs on the worker, as opening a device may take a while. Throws
-    // listen::SourceError when it cannot.
-    using Opener = std::function<std::unique_ptr<listen::Source>()>;
+    // listening::SourceError when it cannot.
+    using Opener = std::function<std::unique_ptr<listening::Source>()>;
 
     std::function<void(HeardSoFar&)> onHeard;
     std::function<void(const ListeningOutcome&)> onEnded;

@@ -23,10 +23,10 @@
 #include <cmath>
 
 #include "share/StationFile.h"
-#include "text/Printable.h"
 #include "ui/app/Services.h"
 #include "ui/dialog/BeaconDialog.h"
 #include "ui/recording/RecordingWindow.h"
+#include "ui/widgets/PrintableText.h"
 
 namespace ui {
 namespace {
@@ -41,10 +41,6 @@ constexpr int meterFloorDb = -60;
 // Before the window manager has framed the window, its frame is taken to be this.
 constexpr QMargins assumedFrame(4, 32, 4, 4);
 
-QString printable(const std::string& text) {
-    return QString::fromStdString(text::printable(text));
-}
-
 // The window's choices, beside the station's settings: $XDG_CONFIG_HOME/veskar/listen.ini.
 QString settingsPath() {
     return QFileInfo(QFile::decodeName(share::defaultStationPath().c_str()))
@@ -58,7 +54,7 @@ ListenWindow::ListenWindow(CBeaconDialog& dialog, Services& services)
     : QWidget(&dialog, Qt::Window),
       dialog(dialog),
       services(services),
-      lister([] { return listen::listDevices(); }),
+      lister([] { return listening::listDevices(); }),
       recordingFolder(defaultRecordingFolder()) {
     setWindowTitle(tr("Listen"));
     setObjectName(QStringLiteral("listenWindow"));
@@ -202,13 +198,13 @@ void ListenWindow::refreshDevices() {
     devices->clear();
     devices->addItem(tr("Default capture device"), QString());
     try {
-        for (const listen::Device& device : lister()) {
-            const QString name = printable(device.name);
-            devices->addItem(device.description.empty() ? name : printable(device.description),
+        for (const listening::Device& device : lister()) {
+            const QString name = printableText(device.name);
+            devices->addItem(device.description.empty() ? name : printableText(device.description),
                              QString::fromStdString(device.name));
         }
-    } catch (const listen::SourceError& error) {
-        tell(printable(error.what()), true);
+    } catch (const listening::SourceError& error) {
+        tell(printableText(error.what()), true);
     }
     devices->setCurrentIndex(std::max(0, devices->findData(chosen)));
 }
@@ -238,11 +234,11 @@ void ListenWindow::saveSettings() const {
 void ListenWindow::startListening() {
     if (fromUdp->isChecked()) {
         const std::string where = std::to_string(port->value());
-        startListening([where] { return listen::openUdp(where); },
+        startListening([where] { return listening::openUdp(where); },
                        tr("UDP port %1").arg(port->value()));
     } else {
         const std::string device = devices->currentData().toString().toStdString();
-        startListening([device] { return listen::openDevice(device, deviceSampleRate); },
+        startListening([device] { return listening::openDevice(device, deviceSampleRate); },
                        devices->currentText());
     }
 }
@@ -290,7 +286,7 @@ void ListenWindow::showLevel(float level) {
 void ListenWindow::takeHeard(const HeardSoFar& heard) {
     showLevel(heard.level);
     if (!heard.notices.empty()) {
-        tell(printable(heard.notices.back()), true);
+        tell(printableText(heard.notices.back()), true);
     }
     if (recording == nullptr && heard.seconds > 0) {
         recording = recordingWindowOf(dialog, services);
@@ -314,7 +310,7 @@ void ListenWindow::takeEnd(const ListeningOutcome& outcome) {
     QString kept;
     if (!outcome.recordings.isEmpty()) {
         const QString first =
-            printable(QDir::toNativeSeparators(outcome.recordings.front()).toStdString());
+            printableText(QDir::toNativeSeparators(outcome.recordings.front()).toStdString());
         kept = QLatin1Char(' ') + (outcome.recordings.size() == 1
                                        ? tr("The pass is kept in \"%1\".").arg(first)
                                        : tr("The audio is kept in %n files, the first \"%1\".",

@@ -36,7 +36,7 @@ class ListenWindow : public QWidget {
 
   public:
     // What the window asks of the sound server; tests give their own.
-    using DeviceLister = std::function<std::vector<listen::Device>()>;
+    using DeviceLister = std::function<std::vector<listening::Device>()>;
 
     ListenWindow(CBeaconDialog& dialog, Services& services);
     ~ListenWindow() override;

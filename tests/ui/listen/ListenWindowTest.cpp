@@ -87,8 +87,7 @@ class UdpSender {
     bool done() const { return finished; }
 
   private:
-    // The socket is the thread's own (no event loop is needed to send); the POSIX socket
-    // calls are kept out, as their listen() would hide the namespace listen.
+    // The socket is the thread's own (no event loop is needed to send).
     void send(const std::vector<float>& samples, int port, double speed) {
         QUdpSocket socket;
         constexpr std::size_t perDatagram = 1024;
@@ -119,7 +118,7 @@ class UdpSender {
 
 // A capture device as the test scripts it: the samples in blocks as fast as they are read,
 // then the end, or a failure once failAt samples have been read.
-class ScriptedSource : public listen::Source {
+class ScriptedSource : public listening::Source {
   public:
     ScriptedSource(std::vector<float> samples, double rate, std::optional<std::size_t> failAt)
         : samples(std::move(samples)), rate(rate), failAt(failAt) {}
@@ -135,7 +134,7 @@ class ScriptedSource : public listen::Source {
     std::string name() const override { return "Test capture device"; }
     bool read(std::vector<float>& out, int /*timeoutMs*/) override {
         if (failAt && at >= *failAt) {
-            throw listen::SourceError("Test capture device: the device was unplugged");
+            throw listening::SourceError("Test capture device: the device was unplugged");
         }
         if (at >= samples.size()) {
             return false;
@@ -248,7 +247,7 @@ class ListenWindowTest : public DialogTest {
         QVERIFY(window != nullptr);
         // No sound server is asked here: the device list is the test's.
         window->setDeviceLister([] {
-            return std::vector<listen::Device>{{"test.monitor", "Monitor of the test output"}};
+            return std::vector<listening::Device>{{"test.monitor", "Monitor of the test output"}};
         });
     }
     void cleanup() {
