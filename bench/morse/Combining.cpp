@@ -86,6 +86,7 @@ Row runRow(double snr, int frames, std::mt19937& random, bool showMisses) {
     Accumulated unused;
     const unsigned passSeed = 100 + static_cast<unsigned>(-snr * 10);
     std::vector<Heard> heard;
+    heard.reserve(stations);
     for (int s = 0; s < stations; ++s) {
         heard.push_back(hear(s, passSeed, frames, snr, clock(random)));
     }
@@ -94,6 +95,7 @@ Row runRow(double snr, int frames, std::mt19937& random, bool showMisses) {
     }
     for (int n = 2; n <= stations; ++n) {
         std::vector<Copy> copies;
+        copies.reserve(static_cast<std::size_t>(n));
         for (int s = 0; s < n; ++s) {
             copies.push_back(heard[static_cast<std::size_t>(s)].copy);
         }

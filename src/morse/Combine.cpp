@@ -252,14 +252,10 @@ CombinedFrame combineGroup(const std::vector<Placed*>& group, const std::vector<
     out.startUtc = middleOf(starts);
     frame.start = 0;
     frame.end = middleOf(ends) - out.startUtc;
-    frame.origin = middleOf([&] {
-                       std::vector<double> origins;
-                       for (const Placed* p : group) {
-                           origins.push_back(p->originUtc);
-                       }
-                       return origins;
-                   }()) -
-                   out.startUtc;
+    std::vector<double> origins(group.size());
+    std::transform(group.begin(), group.end(), origins.begin(),
+                   [](const Placed* p) { return p->originUtc; });
+    frame.origin = middleOf(origins) - out.startUtc;
     frame.decided = frame.margin >= decisionMargin &&
                     (frame.wordMargin >= wordDecisionMargin ||
                      std::any_of(group.begin(), group.end(),

@@ -44,6 +44,7 @@ Copy copyOf(const Station& station, double snrDb, const std::vector<generator::F
 
 std::vector<generator::FrameText> textsOf(const std::vector<CombinedFrame>& combined) {
     std::vector<generator::FrameText> texts;
+    texts.reserve(combined.size());
     for (const CombinedFrame& c : combined) {
         texts.push_back(testing::textsOf(c.frame));
     }
