@@ -145,25 +145,8 @@ void liveTable(const Settings& settings, Findings& findings) {
     findings.liveSameFrames = allSame;
 
     // Five signals, as the speed table has them.
-    Material material = ownKeyerFrames(
-        settings.quick ? 2 : 8,
-        [] {
-            independent::KeyerStyle style;
-            style.rate = liveRate;
-            style.toneHz = 900;
-            style.jitter = 0.03;
-            return style;
-        }(),
-        5);
-    Trial trial = trialOf(material);
-    const double strong = material.keyDownPower * 10;
-    independent::addScaled(trial.samples, liveRate,
-                           otherStation(trial.samples.size(), liveRate, 500, 18, 1), strong);
-    independent::addScaled(trial.samples, liveRate,
-                           otherStation(trial.samples.size(), liveRate, 1500, 25, 2), strong);
-    independent::addCarrier(trial.samples, liveRate, 1200, strong);
-    independent::addCarrier(trial.samples, liveRate, 2100, strong);
-    addNoise(trial, material, -6, 6);
+    Material material;
+    const Trial trial = fiveSignals(settings.quick ? 2 : 8, liveRate, material);
     const Pushed five = push(trial.samples, {datagram});
     const double seconds = static_cast<double>(trial.samples.size()) / liveRate;
     findings.liveCpuShare = five.cpu / seconds;

@@ -71,6 +71,24 @@ void addNoise(Trial& trial, const Material& material, double snrDb, unsigned see
         trial.samples, independent::noiseSigma(material.keyDownPower, trial.rate, snrDb), random);
 }
 
+Trial fiveSignals(int frameCount, double rate, Material& frames) {
+    independent::KeyerStyle style;
+    style.rate = rate;
+    style.toneHz = 900;
+    style.jitter = 0.03;
+    frames = ownKeyerFrames(frameCount, style, 5);
+    Trial trial = trialOf(frames);
+    const double strong = frames.keyDownPower * 10;
+    independent::addScaled(trial.samples, rate,
+                           otherStation(trial.samples.size(), rate, 500, 18, 1), strong);
+    independent::addScaled(trial.samples, rate,
+                           otherStation(trial.samples.size(), rate, 1500, 25, 2), strong);
+    independent::addCarrier(trial.samples, rate, 1200, strong);
+    independent::addCarrier(trial.samples, rate, 2100, strong);
+    addNoise(trial, frames, -6, 6);
+    return trial;
+}
+
 // Another station keying its own text, as long as the recording.
 std::vector<float> otherStation(std::size_t length, double rate, double hz, double wpm,
                                 unsigned seed) {

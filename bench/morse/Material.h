@@ -42,6 +42,11 @@ Trial trialOf(const Material& material);
 // White noise at snrDb below the material's key-down power.
 void addNoise(Trial& trial, const Material& material, double snrDb, unsigned seed);
 
+// A busy band at rate: frameCount frames of the bench's keyer at 900 Hz, -6 dB, beside two
+// keyed stations (500 Hz at 18 WPM, 1500 Hz at 25 WPM) and two carriers (1200 and 2100 Hz),
+// each 10 dB stronger. frames gets the frames' material (what was sent).
+Trial fiveSignals(int frameCount, double rate, Material& frames);
+
 // Another station keying texts that are not frames (otherTexts), as long as the recording.
 std::vector<float> otherStation(std::size_t length, double rate, double hz, double wpm,
                                 unsigned seed);

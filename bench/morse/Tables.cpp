@@ -610,20 +610,8 @@ void speedAndMemory(const Settings& settings, Findings& findings) {
     std::printf(
         "\n## Speed and memory (48 kHz: one beacon at -6 dB, two keyed stations and two "
         "carriers at +10 dB)\n\n");
-    independent::KeyerStyle style;
-    style.rate = rate;
-    style.toneHz = 900;
-    style.jitter = 0.03;
-    Material material = ownKeyerFrames(frameCount, style, 5);
-    Trial trial = trialOf(material);
-    const double strong = material.keyDownPower * 10;
-    independent::addScaled(trial.samples, rate,
-                           otherStation(trial.samples.size(), rate, 500, 18, 1), strong);
-    independent::addScaled(trial.samples, rate,
-                           otherStation(trial.samples.size(), rate, 1500, 25, 2), strong);
-    independent::addCarrier(trial.samples, rate, 1200, strong);
-    independent::addCarrier(trial.samples, rate, 2100, strong);
-    addNoise(trial, material, -6, 6);
+    Material material;
+    const Trial trial = fiveSignals(frameCount, rate, material);
     const double seconds = static_cast<double>(trial.samples.size()) / rate;
 
     const long before = residentKb();
