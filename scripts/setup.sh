@@ -11,6 +11,8 @@ build_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libcurl4-
 build_packages+=(pkg-config libsndfile1-dev libkissfft-dev)
 # The Recording window plays a frame's stretch of a recording through Qt Multimedia.
 build_packages+=(qt6-multimedia-dev)
+# lld, the faster linker, which the build uses where it is installed.
+build_packages+=(lld)
 # Building and running the tests and benchmarks, and checking the package.
 # clang and its runtimes build the sanitized tests and the fuzz targets; lintian checks the
 # package; Qt's private headers let the accessibility test switch accessibility on as a
