@@ -42,15 +42,27 @@ declare -A in_unit=()
 for unit in "${unity_files[@]}"; do
     mapfile -t included < <(sed -n -e "s|^#include \"$PWD/\(src/.*\.cpp\)\"$|\1|p" "$unit")
     [ ${#included[@]} -eq 0 ] && continue
-    units+=("$unit")
+    # the unit's weight: the size of its sources, which its time follows
+    units+=("$(cat "${included[@]}" | wc -c) $unit")
     for source in "${included[@]}"; do
         in_unit[$source]=1
     done
 done
 alone=() within=()
 for source in "${sources[@]}"; do
-    if [ -n "${in_unit[$source]:-}" ]; then within+=("$source"); else alone+=("$source"); fi
+    if [ -n "${in_unit[$source]:-}" ]; then
+        within+=("$(wc -c <"$source") $source")
+    else
+        alone+=("$(wc -c <"$source") $source")
+    fi
 done
+# Each pass starts with its heaviest reads, so that it does not end on a long one while the
+# other cores wait (a Qt unit takes many times as long as a small one).
+heaviest_first() { [ $# -eq 0 ] || printf '%s\n' "$@" | sort -rn | cut -d ' ' -f 2-; }
+mapfile -t first_pass < <(heaviest_first "${units[@]}" "${alone[@]}")
+mapfile -t units < <(heaviest_first "${units[@]}")
+mapfile -t alone < <(heaviest_first "${alone[@]}")
+mapfile -t within < <(heaviest_first "${within[@]}")
 # The build's commands name a unit, not the sources it includes: each source read within a
 # unit is given its unit's command, so that read on its own it sees the same definitions and
 # include folders (the generated Version.h, a program's paths) and not a guess from its folder.
@@ -80,7 +92,7 @@ tidy() {
 }
 echo "lint: clang-tidy on ${#sources[@]} sources (${#within[@]} in ${#units[@]} units, ${#alone[@]} alone)"
 tidy_options=()
-if ! tidy "${units[@]}" "${alone[@]}"; then
+if ! tidy "${first_pass[@]}"; then
     echo "lint: clang-tidy: findings above" >&2
     failed=1
 fi

@@ -15,6 +15,8 @@ build_packages+=(nlohmann-json3-dev)
 build_packages+=(qt6-multimedia-dev)
 # veskar-cw --device captures through PulseAudio's client library (PipeWire serves it too).
 build_packages+=(libpulse-dev)
+# lld, the faster linker, which the build uses where it is installed.
+build_packages+=(lld)
 # Building and running the tests and benchmarks, and checking the package.
 # clang and its runtimes build the sanitized tests and the fuzz targets; lintian checks the
 # package; Qt's private headers let the accessibility test switch accessibility on as a

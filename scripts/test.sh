@@ -30,6 +30,26 @@ begin() {
     echo "test: $stage"
 }
 
+# The tests of a build folder. ctest starts the costliest first (their COST, given in
+# tests/CMakeLists.txt). A test labelled "waits" spends its time waiting on the clock (a live
+# source in real time), not on a CPU: those run beside the others instead of holding a core.
+run_tests() {
+    local build=$1 waiting=() status=0 listed
+    listed=$(ctest --test-dir "$build" -N -L '^waits$')
+    if [[ $listed != *"Total Tests: 0"* ]]; then
+        ctest --test-dir "$build" --output-on-failure -L '^waits$' --parallel 16 \
+            >"$build/waiting-tests.log" 2>&1 &
+        waiting=($!)
+    fi
+    ctest --test-dir "$build" --output-on-failure -LE '^waits$' --parallel "$(nproc)" || status=1
+    if [ ${#waiting[@]} -gt 0 ]; then
+        wait "${waiting[0]}" || status=1
+        echo "test: the tests that wait on the clock:"
+        cat "$build/waiting-tests.log"
+    fi
+    return "$status"
+}
+
 source scripts/setup.sh
 ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
 
@@ -44,7 +64,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" -DVESK
     -DVESKAR_BUILD_TESTS=ON -DVESKAR_BUILD_BENCHMARKS=ON -DVESKAR_UNITY_BUILD=ON
 cmake --build build --parallel "$(nproc)"
 begin "tests (GCC build)"
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+run_tests build
 
 # The sources as the committed configuration wants them (clang-format, clang-tidy, cppcheck).
 begin "lint"
@@ -60,6 +80,6 @@ cmake --build build-sanitize --parallel "$(nproc)"
 begin "fuzz"
 bash fuzz/run.sh build-sanitize 20
 begin "tests (sanitized build)"
-ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
+run_tests build-sanitize
 end_stage
 echo "test: every stage passed in $((($(microseconds) - run_wall) / 1000000)) s"
