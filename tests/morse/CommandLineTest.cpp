@@ -330,6 +330,85 @@ TEST_F(CwCommand, APipeIsReadToItsEnd) {
     }
 }
 
+// Three stations' copies of a frame at -10 dB, each on its own clock (up to 1.4 s apart), its
+// own tone and noise: alone each misses fields.
+class CwCombine : public CwCommand {
+  protected:
+    void writeCopies() {
+        for (unsigned i = 0; i < 3; ++i) {
+            generator::Signal signal;
+            signal.sampleRate = 8000;
+            signal.toneHz = 700 + 40 * i;
+            signal.snrDb = -10;
+            signal.seed = 11 + i;
+            signal.leadSeconds = 1 + 0.7 * i;
+            write(names[i], signal, {firstFrame}, i == 1 ? SF_FORMAT_FLAC : SF_FORMAT_WAV);
+        }
+    }
+    const std::vector<std::string> names{"north.wav", "east.flac", "south.wav"};
+    // Each recording started at 10:02:13 on its own station's clock, the last the earliest.
+    const std::string starts =
+        " --start north.wav=2026-12-11T10:02:13Z --start east.flac=2026-12-11T10:02:12Z"
+        " --start south.wav=2026-12-11T10:02:11Z";
+};
+
+// Combined, the frame is whole and exact, and the comment before it names the copies.
+TEST_F(CwCombine, ThreeWeakCopiesGiveTheExactFrameAndNameTheCopies) {
+    writeCopies();
+    ASSERT_EQ(cw("north.wav east.flac south.wav" + starts), 0) << errors;
+    int singles = 0;
+    for (const std::string& line : linesOf(out)) {
+        if (line.rfind('#', 0) != 0) {
+            ++singles;
+            EXPECT_NE(line.find(" - "), std::string::npos) << "alone a copy misses fields\n" << out;
+        }
+    }
+    EXPECT_EQ(singles, 3) << out;
+    ASSERT_EQ(cw("--combine north.wav east.flac south.wav" + starts), 0) << errors;
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 3U) << out;
+    EXPECT_EQ(lines[0], "# combined from 3 copies: south.wav, east.flac, north.wav; 1 frame");
+    EXPECT_EQ(lines[1].rfind("# 2026-12-11T10:02:1", 0), 0U) << lines[1];
+    EXPECT_NE(lines[1].find(": heard by 3 of 3 (south.wav, east.flac, north.wav), "),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(lines[2], std::string("2026-12-11T10:02:14Z ") + firstLine);
+
+    ASSERT_EQ(cw("--combine --json north.wav east.flac south.wav" + starts), 0) << errors;
+    ASSERT_EQ(linesOf(out).size(), 1U) << out;
+    EXPECT_TRUE(JsonChecker(out).valid()) << out;
+    EXPECT_NE(out.find(R"("combined":true,"time":"2026-12-11T10:02:14Z")"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(R"("copies":["south.wav","east.flac","north.wav"],"of_copies":3)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(R"("heard_by":[{"copy":"south.wav","symbol":")"), std::string::npos) << out;
+}
+
+// --start FILE=TIME dates one file; --start TIME the rest; a file with neither nor a name
+// that gives a start cannot be combined, and is named with the reason.
+TEST_F(CwCombine, EveryFileNeedsAStart) {
+    writeCopies();
+    EXPECT_EQ(cw("--combine north.wav east.flac south.wav --start east.flac=2026-12-11T10:02:12Z"),
+              2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(errors,
+              "veskar-cw: north.wav: no start to combine it by: its name gives none "
+              "(satnogs_ID_TIME or veskar_TIME); give --start north.wav=TIME\n"
+              "veskar-cw: south.wav: no start to combine it by: its name gives none "
+              "(satnogs_ID_TIME or veskar_TIME); give --start south.wav=TIME\n");
+    ASSERT_EQ(cw("--combine north.wav east.flac south.wav --start 2026-12-11T10:02:12Z"), 0)
+        << errors;
+    const std::string frameLine = linesOf(out).at(2);
+    EXPECT_EQ(frameLine.rfind("2026-12-11T10:02:1", 0), 0U) << out;
+    EXPECT_EQ(frameLine.substr(frameLine.find(' ') + 1), firstLine) << out;
+    EXPECT_EQ(cw("--combine north.wav --start north.wav=2026-13-01T00:00:00Z"), 2);
+    EXPECT_NE(errors.find("--start needs a time YYYY-MM-DDTHH:MM:SSZ after FILE=: there is no "
+                          "month 13"),
+              std::string::npos)
+        << errors;
+}
+
 TEST_F(CwCommand, BadFilesAndUsageGiveTheReasonAndStatus) {
     write("pass.wav", quickSignal(), {firstFrame}, SF_FORMAT_WAV);
     std::ofstream(dir / "notes.txt") << "not audio\n";
