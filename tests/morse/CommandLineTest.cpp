@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Recordings.h"
+#include "common/LocalHttpServer.h"
 
 namespace morse::testing {
 namespace {
@@ -405,6 +406,34 @@ TEST_F(CwCombine, EveryFileNeedsAStart) {
     EXPECT_EQ(cw("--combine north.wav --start north.wav=2026-13-01T00:00:00Z"), 2);
     EXPECT_NE(errors.find("--start needs a time YYYY-MM-DDTHH:MM:SSZ after FILE=: there is no "
                           "month 13"),
+              std::string::npos)
+        << errors;
+}
+
+// Piped into veskar-decode --send, a combined frame is kept in the analysis but not posted
+// under the station's call sign; a frame the station heard alone is posted.
+TEST_F(CwCombine, OnlyTheStationsOwnFramesArePosted) {
+    writeCopies();
+    write("own.wav", quickSignal(), {firstFrame}, SF_FORMAT_WAV);
+    LocalHttpServer server;
+    std::ofstream(dir / "station.ini", std::ios::binary)
+        << "[station]\ncallSign=JA1ABC\nlatitude=35.6\nlongitude=139.7\nnoradId=99999\n"
+        << "servers\\1\\url=" << server.url() << "\nservers\\1\\enabled=true\nservers\\size=1\n";
+    ASSERT_EQ(
+        run("(" VESKAR_CW " --combine north.wav east.flac south.wav" + starts +
+            " && " VESKAR_CW " --start 2026-12-11T11:00:00Z own.wav) | HOME='" + dir.string() +
+            "' XDG_CONFIG_HOME= XDG_DATA_HOME= " VESKAR_DECODE " --send --station station.ini -"),
+        0)
+        << errors;
+    ASSERT_EQ(server.requests().size(), 1U) << out << errors;
+    EXPECT_NE(server.requests()[0].body.find("timestamp=2026-12-11T11%3A00%3A01.000Z"),
+              std::string::npos)
+        << server.requests()[0].body;
+    EXPECT_NE(errors.find(":3: a frame combined from several stations' copies, heard by 3 of 3 "
+                          "(south.wav, east.flac, north.wav)\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(":3: not sent: a combined frame is not this station's reception\n"),
               std::string::npos)
         << errors;
 }
