@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "Version.h"
 #include "cw/CombinedOutput.h"
 #include "cw/FrameOutput.h"
+#include "cw/JsonCopies.h"
 #include "cw/Live.h"
 #include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
@@ -23,7 +25,8 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: veskar-cw [--start [FILE=]TIME] [--json] [--min-confidence P] [--combine] FILE ...\n"
+    "usage: veskar-cw [--start [FILE=]TIME] [--json] [--min-confidence P] [--combine | "
+    "--combine-json] FILE ...\n"
     "       veskar-cw (--raw RATE - | --udp [HOST:]PORT | --device NAME)\n"
     "                 [--record FILE.flac | --record-dir DIR] [--json] [--min-confidence P]\n"
     "       veskar-cw --list-devices\n"
@@ -52,8 +55,14 @@ constexpr const char* usage =
     "                        copies that heard it (# TIME: heard by K of N (A, B), ...);\n"
     "                        veskar-decode --send posts no such frame. Every file needs a\n"
     "                        start; with --json, each character's contributors\n"
-    "  --json                one JSON object a frame, with every character's confidence\n"
-    "                        and the next most likely character\n"
+    "  --combine-json        the files are lines written by earlier runs' --json (one\n"
+    "                        recording each, dated by its recording_start), combined\n"
+    "                        as --combine does; a line that cannot be used is named\n"
+    "                        (FILE:LINE: reason) and left out\n"
+    "  --json                one JSON object a frame, with every character's confidence,\n"
+    "                        the next most likely character and the natural\n"
+    "                        log-likelihoods of the symbols within 20 of the best\n"
+    "                        (those further off are left out to keep lines short)\n"
     "  --min-confidence P    write a field as - when the chance that all of it is right is\n"
     "                        below P (0 to 1; 0.99 unless given)\n"
     "  --help                show this text\n"
@@ -93,6 +102,7 @@ struct Options {
     std::map<std::string, morse::UtcSeconds> fileStarts;  // --start FILE=TIME
     bool json = false;
     bool combine = false;
+    bool combineJson = false;  // the files are lines of earlier runs' --json
     // A field shown is right 99 times in 100 (the confidences are calibrated), so what reaches
     // the telemetry databases is as sure as an operator's own copy.
     double minConfidence = 0.99;
@@ -179,8 +189,8 @@ bool checkLive(Options& options) {
     if (options.start || !options.fileStarts.empty()) {
         return fail("--start is for recordings: live frames are dated by the clock");
     }
-    if (options.combine) {
-        return fail("--combine is for recordings: give FILEs");
+    if (options.combine || options.combineJson) {
+        return fail("--combine and --combine-json are for recordings: give FILEs");
     }
     const bool raw = options.live->kind == cw::LiveSource::Kind::Raw;
     if (raw && (options.files.size() != 1 || options.files.front() != "-")) {
@@ -237,6 +247,8 @@ bool parse(int argc, char* argv[], Options& options) {
             options.json = true;
         } else if (arg == "--combine") {
             options.combine = true;
+        } else if (arg == "--combine-json") {
+            options.combineJson = true;
         } else if (arg == "--start") {
             if (!hasValue) {
                 return fail("--start needs a time YYYY-MM-DDTHH:MM:SSZ or FILE=TIME");
@@ -356,6 +368,42 @@ bool startsOfCopies(const Options& options, std::vector<morse::UtcSeconds>& star
     return all;
 }
 
+void writePasses(std::vector<cw::TimedCopy> copies, const Options& options) {
+    const cw::CombinedContext context{options.minConfidence, heard::beaconLayout()};
+    for (const std::vector<morse::Copy>& pass : cw::passesOf(std::move(copies))) {
+        const std::vector<morse::CombinedFrame> frames = morse::combine(pass, context.layout);
+        if (options.json) {
+            cw::writeCombinedJson(std::cout, pass, frames, context);
+        } else {
+            cw::writeCombined(std::cout, pass, frames, context);
+        }
+    }
+}
+
+// Each file the lines of an earlier run's --json, one copy; the copies combined per pass.
+int combineJsonFiles(const Options& options) {
+    int status = 0;
+    std::vector<cw::TimedCopy> copies;
+    for (const std::string& file : options.files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "veskar-cw: cannot read " << text::printable(file) << "\n";
+            status = 2;
+            continue;
+        }
+        cw::JsonCopyRead read = cw::readJsonCopy(in, file, heard::beaconLayout(), std::cerr);
+        status = std::max(status, read.badLines > 0 ? 1 : 0);
+        if (read.copy) {
+            copies.push_back(std::move(*read.copy));
+        } else {
+            std::cerr << "veskar-cw: " << text::printable(file) << ": no frame to combine\n";
+            status = std::max(status, 1);
+        }
+    }
+    writePasses(std::move(copies), options);
+    return status;
+}
+
 // Every file decoded as a copy, the copies grouped per pass and each pass combined.
 int combineFiles(const Options& options) {
     std::vector<morse::UtcSeconds> starts;
@@ -376,15 +424,7 @@ int combineFiles(const Options& options) {
                               start + heard.seconds});
         }
     }
-    const cw::CombinedContext context{options.minConfidence, heard::beaconLayout()};
-    for (const std::vector<morse::Copy>& pass : cw::passesOf(std::move(copies))) {
-        const std::vector<morse::CombinedFrame> frames = morse::combine(pass, context.layout);
-        if (options.json) {
-            cw::writeCombinedJson(std::cout, pass, frames, context);
-        } else {
-            cw::writeCombined(std::cout, pass, frames, context);
-        }
-    }
+    writePasses(std::move(copies), options);
     return status;
 }
 
@@ -415,7 +455,9 @@ int main(int argc, char* argv[]) {
                                options.recordFile, options.recordDirectory});
     }
     int status = 0;
-    if (options.combine) {
+    if (options.combineJson) {
+        status = combineJsonFiles(options);
+    } else if (options.combine) {
         status = combineFiles(options);
     } else {
         for (const std::string& file : options.files) {

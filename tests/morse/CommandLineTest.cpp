@@ -237,7 +237,10 @@ TEST_F(CwCommand, JsonHasEveryCharacterWithItsAlternative) {
     EXPECT_TRUE(JsonChecker(lines[0]).valid()) << lines[0];
     EXPECT_NE(lines[0].find("\"time\":\"2010-01-02T03:04:06Z\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("{\"name\":\"A\",\"text\":\"1234\""), std::string::npos);
-    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '{'), 1 + 11 + 26);
+    // The frame, its fields, its characters and each character's log-likelihoods.
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '{'), 1 + 11 + 26 + 26);
+    EXPECT_NE(lines[0].find(R"("recording_start":"2010-01-02T03:04:05Z")"), std::string::npos);
+    EXPECT_NE(lines[0].find(R"(,"log_likelihoods":{"8":0.00)"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("\"alternative\":"), std::string::npos);
 }
 
@@ -408,6 +411,31 @@ TEST_F(CwCombine, EveryFileNeedsAStart) {
                           "month 13"),
               std::string::npos)
         << errors;
+}
+
+// Copies decoded by earlier runs' --json are combined as the recordings are; a line that
+// cannot be used is named with its file, line and reason, and the rest still combined.
+TEST_F(CwCombine, EarlierRunsJsonIsCombinedAndBadLinesAreNamed) {
+    writeCopies();
+    for (const std::string& name : names) {
+        ASSERT_EQ(cw("--json" + starts + " " + name), 0) << errors;
+        std::ofstream(dir / (name + ".jsonl"), std::ios::binary) << out;
+    }
+    std::ofstream(dir / "east.flac.jsonl", std::ios::app)
+        << "{\"start\": 1, oops\n"
+        << R"({"file":"x","start":1,"end":2,"margin":40,"fields":[]})"
+        << "\n";
+    EXPECT_EQ(cw("--combine-json north.wav.jsonl east.flac.jsonl south.wav.jsonl"), 1);
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 3U) << out << errors;
+    EXPECT_EQ(lines[0], "# combined from 3 copies: south.wav, east.flac, north.wav; 1 frame");
+    EXPECT_EQ(lines[2], std::string("2026-12-11T10:02:14Z ") + firstLine);
+    EXPECT_EQ(errors,
+              "veskar-cw: east.flac.jsonl:2: not a JSON object; line left out\n"
+              "veskar-cw: east.flac.jsonl:3: no \"recording_start\": the copy cannot be placed in "
+              "time; line left out\n");
+    EXPECT_EQ(cw("--combine-json missing.jsonl"), 2);
+    EXPECT_EQ(errors, "veskar-cw: cannot read missing.jsonl\n");
 }
 
 // Piped into veskar-decode --send, a combined frame is kept in the analysis but not posted
