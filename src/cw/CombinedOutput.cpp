@@ -29,7 +29,7 @@ std::string namesOf(const std::vector<morse::Copy>& copies, const std::vector<in
     return names;
 }
 
-bool written(const morse::HeardField& field, double minConfidence) {
+bool shownAtLeast(const morse::HeardField& field, double minConfidence) {
     return field.heard() && field.hexadecimal() && field.confidence() >= minConfidence;
 }
 
@@ -55,7 +55,7 @@ void writeCombinedFrame(std::ostream& out, const std::vector<morse::Copy>& copie
     }
     out << context.layout.word;
     for (const morse::HeardField& field : frame.fields) {
-        out << " " << (written(field, context.minConfidence) ? field.text : "-");
+        out << " " << (shownAtLeast(field, context.minConfidence) ? field.text : "-");
     }
     out << "\n";
 }
@@ -84,7 +84,7 @@ void writeCombinedFields(std::ostream& out, const std::vector<morse::Copy>& copi
             << (field.heard() ? text::jsonString(field.text) : "null") << R"(,"confidence":)"
             << (field.heard() ? fixedPoint(field.confidence(), 4) : "null")
             << R"(,"below_minimum":)"
-            << (field.heard() && !written(field, context.minConfidence) ? "true" : "false")
+            << (field.heard() && !shownAtLeast(field, context.minConfidence) ? "true" : "false")
             << R"(,"characters":[)";
         for (std::size_t c = 0; c < field.characters.size(); ++c) {
             const morse::HeardCharacter& heard = field.characters[c];
@@ -122,7 +122,6 @@ void writeCombinedJson(std::ostream& out, const std::vector<morse::Copy>& copies
                        const CombinedContext& context) {
     for (const morse::CombinedFrame& combined : frames) {
         const std::optional<morse::UtcSeconds> time = timeOf(combined);
-        std::vector<std::string> names;
         out << R"({"combined":true,"time":)"
             << (time ? text::jsonString(morse::formatUtc(*time)) : "null") << R"(,"start_utc":)"
             << fixedPoint(combined.startUtc, 3) << R"(,"decided":)"

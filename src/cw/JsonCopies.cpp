@@ -34,7 +34,7 @@ const Json& member(const Json& object, const char* key) {
     return *found;
 }
 
-double number(const Json& object, const char* key) {
+double numberOf(const Json& object, const char* key) {
     const Json& value = member(object, key);
     if (!value.is_number() || !std::isfinite(value.get<double>())) {
         throw BadLine(std::string("\"") + key + "\" is not a number");
@@ -43,7 +43,7 @@ double number(const Json& object, const char* key) {
 }
 
 double numberOr(const Json& object, const char* key, double otherwise) {
-    return object.contains(key) ? number(object, key) : otherwise;
+    return object.contains(key) ? numberOf(object, key) : otherwise;
 }
 
 bool flagOr(const Json& object, const char* key, bool otherwise) {
@@ -57,7 +57,7 @@ bool flagOr(const Json& object, const char* key, bool otherwise) {
     return value.get<bool>();
 }
 
-const std::string& string(const Json& object, const char* key) {
+const std::string& textOf(const Json& object, const char* key) {
     const Json& value = member(object, key);
     if (!value.is_string()) {
         throw BadLine(std::string("\"") + key + "\" is not a string");
@@ -66,7 +66,7 @@ const std::string& string(const Json& object, const char* key) {
 }
 
 char letter(const Json& object, const char* key) {
-    const std::string& text = string(object, key);
+    const std::string& text = textOf(object, key);
     if (text.size() != 1 || morse::symbolIndex(text[0]) < 0) {
         throw BadLine(std::string("\"") + key + "\" is not a Morse symbol");
     }
@@ -110,7 +110,7 @@ morse::HeardCharacter characterOf(const Json& character) {
     }
     morse::HeardCharacter heard;
     heard.symbol = letter(character, "symbol");
-    heard.confidence = number(character, "confidence");
+    heard.confidence = numberOf(character, "confidence");
     if (character.contains("alternative")) {
         heard.alternative = letter(character, "alternative");
         heard.alternativeConfidence = numberOr(character, "alternative_confidence", 0);
@@ -141,13 +141,13 @@ morse::HeardField fieldOf(const Json& field) {
 
 morse::HeardFrame frameOf(const Json& line, const morse::FrameLayout& layout) {
     morse::HeardFrame frame;
-    frame.start = number(line, "start");
-    frame.end = number(line, "end");
+    frame.start = numberOf(line, "start");
+    frame.end = numberOf(line, "end");
     frame.origin = numberOr(line, "origin", frame.start);
     frame.toneHz = numberOr(line, "tone_hz", 0);
     frame.wpm = numberOr(line, "wpm", 0);
     frame.snrDb = numberOr(line, "snr_db", 0);
-    frame.margin = number(line, "margin");
+    frame.margin = numberOf(line, "margin");
     frame.wordMargin = numberOr(line, "word_margin", 0);
     frame.decided = flagOr(line, "decided", true);
     frame.wordHeard = flagOr(line, "word_heard", false);
@@ -182,9 +182,9 @@ JsonCopyRead readJsonCopy(std::istream& in, const std::string& file,
     JsonCopyRead read;
     std::optional<morse::UtcSeconds> start;
     std::string text;
-    long number = 0;
+    long lineNumber = 0;
     while (std::getline(in, text)) {
-        ++number;
+        ++lineNumber;
         if (text.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
@@ -219,14 +219,14 @@ JsonCopyRead readJsonCopy(std::istream& in, const std::string& file,
             read.copy->endUtc = std::max(read.copy->endUtc, read.copy->copy.startUtc + frame.end);
             read.copy->copy.frames.push_back(std::move(frame));
         } catch (const BadLine& bad) {
-            messages << "veskar-cw: " << text::printable(file) << ":" << number << ": "
+            messages << "veskar-cw: " << text::printable(file) << ":" << lineNumber << ": "
                      << text::printable(bad.what()) << "; line left out\n";
             ++read.badLines;
         }
     }
     if (in.bad()) {
         messages << "veskar-cw: " << text::printable(file) << ": reading failed after line "
-                 << number << "\n";
+                 << lineNumber << "\n";
         ++read.badLines;
     }
     return read;

@@ -370,7 +370,8 @@ bool startsOfCopies(const Options& options, std::vector<morse::UtcSeconds>& star
 
 void writePasses(std::vector<cw::TimedCopy> copies, const Options& options) {
     const cw::CombinedContext context{options.minConfidence, heard::beaconLayout()};
-    for (const std::vector<morse::Copy>& pass : cw::passesOf(std::move(copies))) {
+    const std::vector<std::vector<morse::Copy>> passes = cw::passesOf(std::move(copies));
+    for (const std::vector<morse::Copy>& pass : passes) {
         const std::vector<morse::CombinedFrame> frames = morse::combine(pass, context.layout);
         if (options.json) {
             cw::writeCombinedJson(std::cout, pass, frames, context);
