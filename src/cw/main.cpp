@@ -266,6 +266,12 @@ bool parse(int argc, char* argv[], Options& options) {
             return fail("unknown option " + text::printable(arg));
         }
     }
+    for (const auto& [file, start] : options.fileStarts) {
+        if (std::find(options.files.begin(), options.files.end(), file) == options.files.end()) {
+            std::cerr << "veskar-cw: warning: --start " << text::printable(file)
+                      << "=TIME names no FILE given; it is not used\n";
+        }
+    }
     return checkLive(options);
 }
 

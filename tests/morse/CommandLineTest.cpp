@@ -406,6 +406,11 @@ TEST_F(CwCombine, EveryFileNeedsAStart) {
     const std::string frameLine = linesOf(out).at(2);
     EXPECT_EQ(frameLine.rfind("2026-12-11T10:02:1", 0), 0U) << out;
     EXPECT_EQ(frameLine.substr(frameLine.find(' ') + 1), firstLine) << out;
+    EXPECT_EQ(cw("--combine north.wav --start nort.wav=2026-12-11T10:02:13Z"), 2);
+    EXPECT_NE(errors.find("warning: --start nort.wav=TIME names no FILE given; it is not used\n"
+                          "veskar-cw: north.wav: no start to combine it by"),
+              std::string::npos)
+        << errors;
     EXPECT_EQ(cw("--combine north.wav --start north.wav=2026-13-01T00:00:00Z"), 2);
     EXPECT_NE(errors.find("--start needs a time YYYY-MM-DDTHH:MM:SSZ after FILE=: there is no "
                           "month 13"),
