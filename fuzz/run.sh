@@ -8,7 +8,7 @@ seconds=${2:-30}
 # Leaks of the audio libraries themselves are not findings of ours (see the file).
 export LSAN_OPTIONS="suppressions=$(pwd)/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 targets=(FieldConversionFuzz CheckFuzz FrameLineFuzz StationFileFuzz OutboxFileFuzz
-         RecordingTimeFuzz AudioFileFuzz MorseSamplesFuzz)
+         RecordingTimeFuzz AudioFileFuzz MorseSamplesFuzz CombineJsonFuzz)
 
 # One target's run; prints its tally, or the end of its log and where the input is saved.
 fuzz_one() {

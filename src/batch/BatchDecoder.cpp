@@ -129,7 +129,15 @@ void BatchDecoder::decodeLine(std::string_view line) {
         return;
     }
     if (read.kind == logs::LineRead::Kind::NoFrame) {
+        if (line.find('#') != std::string_view::npos) {
+            combinedComment = logs::combinedCopies(line);
+        }
         return;
+    }
+    combined = std::move(combinedComment);
+    combinedComment.reset();
+    if (combined) {
+        say("a frame combined from several stations' copies, " + text::printable(*combined));
     }
     if (!read.fieldsClean && !fieldsAreClean(frame.texts) && strict) {
         ++skipped;

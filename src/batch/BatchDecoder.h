@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,10 @@ class BatchDecoder {
 
     // Whether the frame being decoded had its time on its line (and did not take the clock's).
     bool frameHasItsTime() const { return timed; }
+    // For a frame combined from several stations' copies (the comment before its line says
+    // so), who heard it: "heard by 2 of 3 (A, B)". Such a frame is kept in the analysis but
+    // is no reception of this station.
+    const std::optional<std::string>& frameCombinedFrom() const { return combined; }
 
   private:
     void decodeLine(std::string_view line);
@@ -75,6 +80,8 @@ class BatchDecoder {
     long skipped = 0;
     bool strict = false;
     bool timed = false;
+    std::optional<std::string> combinedComment;  // the latest comment's, until a frame line
+    std::optional<std::string> combined;         // the frame's, as frameCombinedFrom() says
     std::function<void()> beforeWaiting;
 };
 

@@ -42,6 +42,13 @@ class FormCollector : public check::FrameWriter {
         : station(station), errors(errors) {}
 
     void frame(const check::CheckRecord& record, std::string& /*out*/) override {
+        // Several stations' copies joined are no reception of ours: posted under our call
+        // sign they would say we heard what we did not. It stays in the analysis.
+        if (decoder->frameCombinedFrom()) {
+            errors << record.origin.name << ':' << record.origin.line
+                   << ": not sent: a combined frame is not this station's reception\n";
+            return;
+        }
         share::SidsResult result = share::sidsForm(station, record, VESKAR_VERSION);
         if (result.form && !decoder->frameHasItsTime()) {
             result = {std::nullopt,

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "cw/FrameOutput.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "morse/MorseCode.h"
 #include "text/JsonString.h"
 #include "text/Printable.h"
 
@@ -33,13 +35,35 @@ bool written(const morse::HeardField& field, const FrameContext& context) {
 // the same text the comment lines show.
 using text::jsonString;
 
+// The symbols within loglikelihoodSpan of the most likely, as {"symbol": value}: a symbol
+// further off changes nothing a combination decides, and all fifty would make long lines.
+void writeLogLikelihoods(std::ostream& out, const std::vector<float>& logLikelihoods) {
+    const std::vector<morse::Symbol>& symbols = morse::symbols();
+    const float best = logLikelihoods.empty()
+                           ? 0
+                           : *std::max_element(logLikelihoods.begin(), logLikelihoods.end());
+    out << "{";
+    bool first = true;
+    for (std::size_t s = 0; s < logLikelihoods.size() && s < symbols.size(); ++s) {
+        if (logLikelihoods[s] >= best - logLikelihoodSpan) {
+            out << (first ? "" : ",") << text::jsonString(std::string(1, symbols[s].letter)) << ":"
+                << fixed(logLikelihoods[s], 2);
+            first = false;
+        }
+    }
+    out << "}";
+}
+
 void writeCharacters(std::ostream& out, const morse::HeardField& field) {
     out << "[";
     for (std::size_t i = 0; i < field.characters.size(); ++i) {
         const morse::HeardCharacter& c = field.characters[i];
         out << (i > 0 ? "," : "") << R"({"symbol":")" << c.symbol << R"(","confidence":)"
             << fixed(c.confidence, 4) << R"(,"alternative":")" << c.alternative
-            << R"(","alternative_confidence":)" << fixed(c.alternativeConfidence, 4) << "}";
+            << R"(","alternative_confidence":)" << fixed(c.alternativeConfidence, 4)
+            << R"(,"log_likelihoods":)";
+        writeLogLikelihoods(out, c.logLikelihoods);
+        out << "}";
     }
     out << "]";
 }
@@ -76,11 +100,15 @@ std::string reasonNotAFrame(const morse::HeardFrame& stretch) {
 void writeJson(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context) {
     const std::optional<morse::UtcSeconds> time = frameTime(frame, context);
     out << R"({"file":)" << jsonString(text::printable(context.file)) << R"(,"start":)"
-        << fixed(frame.start, 3) << R"(,"end":)" << fixed(frame.end, 3) << R"(,"time":)"
-        << (time ? jsonString(morse::formatUtc(*time)) : "null") << R"(,"tone_hz":)"
-        << fixed(frame.toneHz, 1) << R"(,"wpm":)" << fixed(frame.wpm, 2) << R"(,"snr_db":)"
-        << fixed(frame.snrDb, 1) << R"(,"confidence":)" << fixed(frame.confidence(), 4)
-        << R"(,"margin":)" << fixed(frame.margin, 2) << R"(,"word_heard":)"
+        << fixed(frame.start, 3) << R"(,"end":)" << fixed(frame.end, 3) << R"(,"origin":)"
+        << fixed(frame.origin, 3) << R"(,"time":)"
+        << (time ? jsonString(morse::formatUtc(*time)) : "null") << R"(,"recording_start":)"
+        << (context.recordingStart ? jsonString(morse::formatUtc(*context.recordingStart)) : "null")
+        << R"(,"tone_hz":)" << fixed(frame.toneHz, 1) << R"(,"wpm":)" << fixed(frame.wpm, 2)
+        << R"(,"snr_db":)" << fixed(frame.snrDb, 1) << R"(,"confidence":)"
+        << fixed(frame.confidence(), 4) << R"(,"margin":)" << fixed(frame.margin, 2)
+        << R"(,"word_margin":)" << fixed(frame.wordMargin, 2) << R"(,"decided":)"
+        << (frame.decided ? "true" : "false") << R"(,"word_heard":)"
         << (frame.wordHeard ? "true" : "false") << R"(,"fields":[)";
     for (std::size_t f = 0; f < frame.fields.size(); ++f) {
         const morse::HeardField& field = frame.fields[f];

@@ -29,8 +29,13 @@ void writeNotFrame(std::ostream& out, const morse::HeardFrame& stretch,
                    const FrameContext& context);
 std::string reasonNotAFrame(const morse::HeardFrame& stretch);
 
-// The frame as one JSON object on one line, every character with its confidence and its
-// runner-up.
+// Symbols less likely than the best by more than this many nats are left out of a
+// character's "log_likelihoods" in JSON; a reader takes them as this far below the best.
+constexpr double logLikelihoodSpan = 20;
+
+// The frame as one JSON object on one line, every character with its confidence, its
+// runner-up and the log-likelihoods of the symbols within logLikelihoodSpan of the best;
+// with the recording's start, so that copies written by several runs can be combined.
 void writeJson(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context);
 
 }  // namespace cw

@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Version.h"
+#include "cw/CombinedOutput.h"
 #include "cw/FrameOutput.h"
+#include "cw/JsonCopies.h"
 #include "cw/Live.h"
 #include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
@@ -20,7 +25,8 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: veskar-cw [--start TIME] [--json] [--min-confidence P] FILE ...\n"
+    "usage: veskar-cw [--start [FILE=]TIME] [--json] [--min-confidence P] [--combine | "
+    "--combine-json] FILE ...\n"
     "       veskar-cw (--raw RATE - | --udp [HOST:]PORT | --device NAME)\n"
     "                 [--record FILE.flac | --record-dir DIR] [--json] [--min-confidence P]\n"
     "       veskar-cw --list-devices\n"
@@ -42,8 +48,21 @@ constexpr const char* usage =
     "time.\n"
     "\n"
     "  --start TIME          the recordings start at TIME, YYYY-MM-DDTHH:MM:SSZ (UTC)\n"
-    "  --json                one JSON object a frame, with every character's confidence\n"
-    "                        and the next most likely character\n"
+    "  --start FILE=TIME     the recording FILE starts at TIME (before any other start)\n"
+    "  --combine             the files are copies of passes heard by several stations:\n"
+    "                        each pass's copies are combined character by character and\n"
+    "                        each combined frame written after a comment naming the\n"
+    "                        copies that heard it (# TIME: heard by K of N (A, B), ...);\n"
+    "                        veskar-decode --send posts no such frame. Every file needs a\n"
+    "                        start; with --json, each character's contributors\n"
+    "  --combine-json        the files are lines written by earlier runs' --json (one\n"
+    "                        recording each, dated by its recording_start), combined\n"
+    "                        as --combine does; a line that cannot be used is named\n"
+    "                        (FILE:LINE: reason) and left out\n"
+    "  --json                one JSON object a frame, with every character's confidence,\n"
+    "                        the next most likely character and the natural\n"
+    "                        log-likelihoods of the symbols within 20 of the best\n"
+    "                        (those further off are left out to keep lines short)\n"
     "  --min-confidence P    write a field as - when the chance that all of it is right is\n"
     "                        below P (0 to 1; 0.99 unless given)\n"
     "  --help                show this text\n"
@@ -80,7 +99,10 @@ struct Options {
     std::string recordFile;
     std::string recordDirectory;
     std::optional<morse::UtcSeconds> start;
+    std::map<std::string, morse::UtcSeconds> fileStarts;  // --start FILE=TIME
     bool json = false;
+    bool combine = false;
+    bool combineJson = false;  // the files are lines of earlier runs' --json
     // A field shown is right 99 times in 100 (the confidences are calibrated), so what reaches
     // the telemetry databases is as sure as an operator's own copy.
     double minConfidence = 0.99;
@@ -164,8 +186,11 @@ bool checkLive(Options& options) {
     if (!options.recordFile.empty() && !options.recordDirectory.empty()) {
         return fail("give --record or --record-dir, not both");
     }
-    if (options.start) {
+    if (options.start || !options.fileStarts.empty()) {
         return fail("--start is for recordings: live frames are dated by the clock");
+    }
+    if (options.combine || options.combineJson) {
+        return fail("--combine and --combine-json are for recordings: give FILEs");
     }
     const bool raw = options.live->kind == cw::LiveSource::Kind::Raw;
     if (raw && (options.files.size() != 1 || options.files.front() != "-")) {
@@ -173,6 +198,25 @@ bool checkLive(Options& options) {
     }
     if (!raw && !options.files.empty()) {
         return fail("no FILE with --udp or --device");
+    }
+    return true;
+}
+
+// --start TIME or --start FILE=TIME; false after printing the reason. A file name may hold
+// "=", so only the last one parts the file from the time (a time holds none).
+bool parseStart(const std::string& value, Options& options) {
+    const std::size_t equals = value.rfind('=');
+    const std::string time = equals == std::string::npos ? value : value.substr(equals + 1);
+    const morse::RecordingStart given = morse::startFromText(time);
+    if (!given.start) {
+        return fail("--start needs a time YYYY-MM-DDTHH:MM:SSZ" +
+                    std::string(equals == std::string::npos ? "" : " after FILE=") + ": " +
+                    text::printable(given.problem));
+    }
+    if (equals == std::string::npos) {
+        options.start = given.start;
+    } else {
+        options.fileStarts[value.substr(0, equals)] = *given.start;
     }
     return true;
 }
@@ -201,16 +245,17 @@ bool parse(int argc, char* argv[], Options& options) {
             onlyFiles = true;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--combine") {
+            options.combine = true;
+        } else if (arg == "--combine-json") {
+            options.combineJson = true;
         } else if (arg == "--start") {
             if (!hasValue) {
-                return fail("--start needs a time YYYY-MM-DDTHH:MM:SSZ");
+                return fail("--start needs a time YYYY-MM-DDTHH:MM:SSZ or FILE=TIME");
             }
-            const morse::RecordingStart given = morse::startFromText(argv[++i]);
-            if (!given.start) {
-                return fail("--start needs a time YYYY-MM-DDTHH:MM:SSZ: " +
-                            text::printable(given.problem));
+            if (!parseStart(argv[++i], options)) {
+                return false;
             }
-            options.start = given.start;
         } else if (arg == "--min-confidence") {
             const std::optional<double> p = hasValue ? probability(argv[++i]) : std::nullopt;
             if (!p) {
@@ -221,13 +266,34 @@ bool parse(int argc, char* argv[], Options& options) {
             return fail("unknown option " + text::printable(arg));
         }
     }
+    for (const auto& [file, start] : options.fileStarts) {
+        if (std::find(options.files.begin(), options.files.end(), file) == options.files.end()) {
+            std::cerr << "veskar-cw: warning: --start " << text::printable(file)
+                      << "=TIME names no FILE given; it is not used\n";
+        }
+    }
     return checkLive(options);
 }
 
 // 0, 1 or 2, as the exit status has them.
-int decode(const std::string& file, const Options& options) {
-    cw::FrameContext context{file, options.start, options.minConfidence, heard::beaconLayout()};
-    if (!options.start) {
+// The start given for the file, by its own --start FILE=TIME or by --start TIME.
+std::optional<morse::UtcSeconds> givenStart(const std::string& file, const Options& options) {
+    const auto own = options.fileStarts.find(file);
+    return own != options.fileStarts.end() ? std::optional(own->second) : options.start;
+}
+
+// What a recording gave: its frames, decided or not, and how long it was.
+struct Heard {
+    std::vector<morse::HeardFrame> frames;
+    double seconds = 0;
+};
+
+// 0, 1 or 2, as the exit status has them. Each frame goes to the options' writers as it is
+// decided, and into heard when it is given.
+int decode(const std::string& file, const Options& options, Heard* heard = nullptr) {
+    cw::FrameContext context{file, givenStart(file, options), options.minConfidence,
+                             heard::beaconLayout()};
+    if (!context.recordingStart) {
         const morse::RecordingStart named = morse::recordingStart(file);
         if (!named.problem.empty()) {
             std::cerr << "veskar-cw: " << text::printable(file)
@@ -239,6 +305,10 @@ int decode(const std::string& file, const Options& options) {
     morse::DecodeOptions decodeOptions;
     decodeOptions.layout = context.layout;
     decodeOptions.frame = [&](const morse::HeardFrame& frame) {
+        if (heard != nullptr) {
+            heard->frames.push_back(frame);
+            return;
+        }
         if (options.json) {
             cw::writeJson(std::cout, frame, context);
         } else {
@@ -246,7 +316,12 @@ int decode(const std::string& file, const Options& options) {
         }
         std::cout.flush();
     };
-    if (!options.json) {
+    if (heard != nullptr) {
+        // A stretch too weak to be decided alone may be decided with the other copies.
+        decodeOptions.notFrame = [&](const morse::HeardFrame& stretch) {
+            heard->frames.push_back(stretch);
+        };
+    } else if (!options.json) {
         decodeOptions.notFrame = [&](const morse::HeardFrame& stretch) {
             cw::writeNotFrame(std::cout, stretch, context);
             std::cout.flush();
@@ -254,6 +329,9 @@ int decode(const std::string& file, const Options& options) {
     }
     try {
         const morse::DecodeResult result = morse::decodeFile(file, decodeOptions);
+        if (heard != nullptr) {
+            heard->seconds = result.seconds;
+        }
         for (const morse::MissingAudio& stretch : result.missing) {
             std::cerr << "veskar-cw: " << text::printable(file) << ": warning: no usable audio "
                       << morse::describe(stretch) << "; characters there are doubtful\n";
@@ -269,6 +347,92 @@ int decode(const std::string& file, const Options& options) {
                   << text::printable(error.reason()) << "\n";
         return 2;
     }
+}
+
+// The copies' starts, each from --start or the file's name; false after naming every file
+// that has none.
+bool startsOfCopies(const Options& options, std::vector<morse::UtcSeconds>& starts) {
+    bool all = true;
+    for (const std::string& file : options.files) {
+        std::optional<morse::UtcSeconds> start = givenStart(file, options);
+        if (!start) {
+            const morse::RecordingStart named = morse::recordingStart(file);
+            if (!named.start) {
+                std::cerr << "veskar-cw: " << text::printable(file)
+                          << ": no start to combine it by: "
+                          << (named.problem.empty()
+                                  ? "its name gives none (satnogs_ID_TIME or veskar_TIME)"
+                                  : text::printable(named.problem))
+                          << "; give --start " << text::printable(file) << "=TIME\n";
+                all = false;
+                continue;
+            }
+            start = named.start;
+        }
+        starts.push_back(*start);
+    }
+    return all;
+}
+
+void writePasses(std::vector<cw::TimedCopy> copies, const Options& options) {
+    const cw::CombinedContext context{options.minConfidence, heard::beaconLayout()};
+    const std::vector<std::vector<morse::Copy>> passes = cw::passesOf(std::move(copies));
+    for (const std::vector<morse::Copy>& pass : passes) {
+        const std::vector<morse::CombinedFrame> frames = morse::combine(pass, context.layout);
+        if (options.json) {
+            cw::writeCombinedJson(std::cout, pass, frames, context);
+        } else {
+            cw::writeCombined(std::cout, pass, frames, context);
+        }
+    }
+}
+
+// Each file the lines of an earlier run's --json, one copy; the copies combined per pass.
+int combineJsonFiles(const Options& options) {
+    int status = 0;
+    std::vector<cw::TimedCopy> copies;
+    for (const std::string& file : options.files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "veskar-cw: cannot read " << text::printable(file) << "\n";
+            status = 2;
+            continue;
+        }
+        cw::JsonCopyRead read = cw::readJsonCopy(in, file, heard::beaconLayout(), std::cerr);
+        status = std::max(status, read.badLines > 0 ? 1 : 0);
+        if (read.copy) {
+            copies.push_back(std::move(*read.copy));
+        } else {
+            std::cerr << "veskar-cw: " << text::printable(file) << ": no frame to combine\n";
+            status = std::max(status, 1);
+        }
+    }
+    writePasses(std::move(copies), options);
+    return status;
+}
+
+// Every file decoded as a copy, the copies grouped per pass and each pass combined.
+int combineFiles(const Options& options) {
+    std::vector<morse::UtcSeconds> starts;
+    if (!startsOfCopies(options, starts)) {
+        return 2;
+    }
+    int status = 0;
+    std::vector<cw::TimedCopy> copies;
+    for (std::size_t i = 0; i < options.files.size(); ++i) {
+        const std::string& file = options.files[i];
+        Heard heard;
+        const int read = decode(file, options, &heard);
+        status = std::max(status, read);
+        if (read < 2) {
+            const auto start = static_cast<double>(starts[i]);
+            copies.push_back({morse::Copy{std::filesystem::path(file).filename().string(), start,
+                                          std::move(heard.frames)},
+                              start + heard.seconds});
+        }
+    }
+    writePasses(std::move(copies), options);
+    return status;
 }
 
 }  // namespace
@@ -298,8 +462,14 @@ int main(int argc, char* argv[]) {
                                options.recordFile, options.recordDirectory});
     }
     int status = 0;
-    for (const std::string& file : options.files) {
-        status = std::max(status, decode(file, options));
+    if (options.combineJson) {
+        status = combineJsonFiles(options);
+    } else if (options.combine) {
+        status = combineFiles(options);
+    } else {
+        for (const std::string& file : options.files) {
+            status = std::max(status, decode(file, options));
+        }
     }
     if (!std::cout.flush()) {
         std::cerr << "veskar-cw: writing to standard output failed\n";

@@ -219,4 +219,20 @@ std::optional<check::FrameTexts> readWholeFrame(std::string_view text) {
     return texts;
 }
 
+std::optional<std::string> combinedCopies(std::string_view line) {
+    constexpr std::string_view marker = ": heard by ";
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] != '#') {
+        return std::nullopt;
+    }
+    const std::size_t heard = line.find(marker);
+    const std::size_t names = heard == std::string_view::npos ? heard : line.find(" (", heard);
+    const std::size_t end = names == std::string_view::npos ? names : line.find("), ", names);
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t from = heard + 2;  // "heard by ..."
+    return std::string(line.substr(from, end + 1 - from));
+}
+
 }  // namespace logs

@@ -36,4 +36,11 @@ LineRead readFrameTokens(std::string_view line, check::Frame& frame);
 // texts ("" for "-"), or nothing when the text is anything else and so goes into one box.
 std::optional<check::FrameTexts> readWholeFrame(std::string_view text);
 
+// The copies a combined frame's comment names: for a line
+//   # 2026-12-11T10:02:14Z: heard by 2 of 3 (STATION-A, STATION-B), 20.0 wpm, ...
+// that veskar-cw --combine writes before each combined frame, "heard by 2 of 3 (STATION-A,
+// STATION-B)"; nothing for any other line. The frame line after it is no reception of one
+// station, however its own layout reads.
+std::optional<std::string> combinedCopies(std::string_view line);
+
 }  // namespace logs

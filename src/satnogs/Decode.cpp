@@ -2,13 +2,12 @@
 #include "satnogs/Decode.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "cw/CombinedOutput.h"
 #include "cw/FrameOutput.h"
 #include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
@@ -24,12 +23,6 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t largestMetadata = std::uintmax_t{64} * 1024;
 
 const char* const decodePrefix = "veskar-satnogs: ";
-
-std::string fixedPoint(double value, int decimals) {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
-    return text.data();
-}
 
 bool isRecording(const fs::directory_entry& entry) {
     const std::string extension = entry.path().extension().string();
@@ -118,41 +111,6 @@ double endOf(const Decoded& decoded) {
                                  : heardEnd;
 }
 
-std::string namesOf(const std::vector<morse::Copy>& copies, const std::vector<int>& which) {
-    std::string names;
-    for (const int copy : which) {
-        names += (names.empty() ? "" : ", ") + text::printable(copies[copy].name);
-    }
-    return names;
-}
-
-bool written(const morse::HeardField& field, double minConfidence) {
-    return field.heard() && field.hexadecimal() && field.confidence() >= minConfidence;
-}
-
-void writeCombinedFrame(std::ostream& out, const std::vector<morse::Copy>& copies,
-                        const morse::CombinedFrame& combined, const CombinedContext& context) {
-    const morse::HeardFrame& frame = combined.frame;
-    const std::optional<morse::UtcSeconds> time = morse::timeInRecording(0, combined.startUtc);
-    out << "# " << (time ? morse::formatUtc(*time) : fixedPoint(combined.startUtc, 1) + " s")
-        << ": heard by " << combined.copies.size() << " of " << copies.size() << " ("
-        << namesOf(copies, combined.copies) << "), " << fixedPoint(frame.wpm, 1) << " wpm, ";
-    if (!frame.decided) {
-        out << "not a frame: " << cw::reasonNotAFrame(frame) << "\n";
-        return;
-    }
-    out << "confidence " << fixedPoint(frame.confidence(), 2) << ", margin "
-        << fixedPoint(frame.margin, 1) << "\n";
-    if (time) {
-        out << morse::formatUtc(*time) << " ";
-    }
-    out << context.layout.word;
-    for (const morse::HeardField& field : frame.fields) {
-        out << " " << (written(field, context.minConfidence) ? field.text : "-");
-    }
-    out << "\n";
-}
-
 void decodePasses(std::vector<Decoded> decoded, const DecodeFolderOptions& options,
                   std::ostream& out) {
     const CombinedContext context{options.minConfidence, heard::beaconLayout()};
@@ -214,22 +172,6 @@ std::vector<std::vector<Decoded>> passesOf(std::vector<Decoded> decoded) {
         passes.back().push_back(std::move(recording));
     }
     return passes;
-}
-
-void writeCombined(std::ostream& out, const std::vector<morse::Copy>& copies,
-                   const std::vector<morse::CombinedFrame>& frames,
-                   const CombinedContext& context) {
-    std::vector<int> all(copies.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        all[i] = static_cast<int>(i);
-    }
-    out << "# combined from " << copies.size() << (copies.size() == 1 ? " copy: " : " copies: ")
-        << namesOf(copies, all) << "; " << frames.size()
-        << (frames.size() == 1 ? " frame\n" : " frames\n");
-    for (const morse::CombinedFrame& frame : frames) {
-        writeCombinedFrame(out, copies, frame, context);
-    }
-    out.flush();
 }
 
 int decodeFolder(const DecodeFolderOptions& options, std::ostream& out, std::ostream& messages) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cw/CombinedOutput.h"
 #include "morse/Combine.h"
 #include "morse/HeardFrame.h"
 #include "morse/RecordingTime.h"
@@ -37,17 +38,9 @@ struct Decoded {
 // A recording without a start is a pass of its own.
 std::vector<std::vector<Decoded>> passesOf(std::vector<Decoded> decoded);
 
-// How combined frames are written.
-struct CombinedContext {
-    double minConfidence = 0.99;
-    morse::FrameLayout layout;
-};
-
-// The comment "# combined from N copies: A, B, C" naming a pass's copies, then for each
-// combined frame a comment naming the copies that heard it, and, for a decided frame, the
-// frame as a line of veskar-decode's log.
-void writeCombined(std::ostream& out, const std::vector<morse::Copy>& copies,
-                   const std::vector<morse::CombinedFrame>& frames, const CombinedContext& context);
+// Combined frames are written as veskar-cw writes them.
+using cw::CombinedContext;
+using cw::writeCombined;
 
 struct DecodeFolderOptions {
     std::filesystem::path dir;

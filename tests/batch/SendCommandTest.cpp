@@ -104,6 +104,30 @@ TEST_F(SendCommand, SendsEachFrameOnceAndKeepsTheOutbox) {
     EXPECT_NE(out.find("1 of this run's frames were there already"), std::string::npos) << out;
 }
 
+// A frame combined from several stations' copies stays in the analysis, with the stations
+// named, but is not posted under this station's call sign; a frame of its own is.
+TEST_F(SendCommand, ACombinedFrameIsKeptButNotSent) {
+    writeStation(serverLines(server.url()));
+    std::ofstream(dir / "pass.log", std::ios::binary)
+        << "# combined from 3 copies: A, B\x1B[2J, C; 1 frame\n"
+           "# 2010-01-02T03:04:05Z: heard by 2 of 3 (A, B\x1B[2J), 20.0 wpm, confidence 1.00, "
+           "margin 300.0\n"
+           "2010-01-02T03:04:05Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n"
+           "# own.wav at 2.0 s: tone 700 Hz, 20.0 wpm, SNR 3.0 dB, confidence 1.00, margin "
+           "300.0\n"
+           "2010-01-02 03:04:07 VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80\n";
+    EXPECT_EQ(run("--send --station station.ini pass.log"), 0) << errors;
+    ASSERT_EQ(server.requests().size(), 1U);
+    EXPECT_NE(server.requests()[0].body.find("timestamp=2010-01-02T03%3A04%3A07.000Z"),
+              std::string::npos)
+        << server.requests()[0].body;
+    EXPECT_EQ(errors,
+              "pass.log:3: a frame combined from several stations' copies, heard by 2 of 3 (A, "
+              "B\\x1B[2J)\n"
+              "pass.log:3: not sent: a combined frame is not this station's reception\n");
+    EXPECT_NE(out.find(": 0 waiting, 1 sent, 0 refused"), std::string::npos) << out;
+}
+
 TEST_F(SendCommand, ARefusalIsShownWithTheServersMessage) {
     server.script({{400, "unknown satellite", 0}});
     writeStation(serverLines(server.url()));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Recordings.h"
+#include "common/LocalHttpServer.h"
 
 namespace morse::testing {
 namespace {
@@ -236,7 +237,10 @@ TEST_F(CwCommand, JsonHasEveryCharacterWithItsAlternative) {
     EXPECT_TRUE(JsonChecker(lines[0]).valid()) << lines[0];
     EXPECT_NE(lines[0].find("\"time\":\"2010-01-02T03:04:06Z\""), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("{\"name\":\"A\",\"text\":\"1234\""), std::string::npos);
-    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '{'), 1 + 11 + 26);
+    // The frame, its fields, its characters and each character's log-likelihoods.
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '{'), 1 + 11 + 26 + 26);
+    EXPECT_NE(lines[0].find(R"("recording_start":"2010-01-02T03:04:05Z")"), std::string::npos);
+    EXPECT_NE(lines[0].find(R"(,"log_likelihoods":{"8":0.00)"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("\"alternative\":"), std::string::npos);
 }
 
@@ -328,6 +332,143 @@ TEST_F(CwCommand, APipeIsReadToItsEnd) {
         EXPECT_NE(out.find("VOKA 3C 5E F1 09 DA 0B7E C3A4 6D 21 E8 4F"), std::string::npos)
             << name << out;
     }
+}
+
+// Three stations' copies of a frame at -10 dB, each on its own clock (up to 1.4 s apart), its
+// own tone and noise: alone each misses fields.
+class CwCombine : public CwCommand {
+  protected:
+    void writeCopies() {
+        for (unsigned i = 0; i < 3; ++i) {
+            generator::Signal signal;
+            signal.sampleRate = 8000;
+            signal.toneHz = 700 + 40 * i;
+            signal.snrDb = -10;
+            signal.seed = 11 + i;
+            signal.leadSeconds = 1 + 0.7 * i;
+            write(names[i], signal, {firstFrame}, i == 1 ? SF_FORMAT_FLAC : SF_FORMAT_WAV);
+        }
+    }
+    const std::vector<std::string> names{"north.wav", "east.flac", "south.wav"};
+    // Each recording started at 10:02:13 on its own station's clock, the last the earliest.
+    const std::string starts =
+        " --start north.wav=2026-12-11T10:02:13Z --start east.flac=2026-12-11T10:02:12Z"
+        " --start south.wav=2026-12-11T10:02:11Z";
+};
+
+// Combined, the frame is whole and exact, and the comment before it names the copies.
+TEST_F(CwCombine, ThreeWeakCopiesGiveTheExactFrameAndNameTheCopies) {
+    writeCopies();
+    ASSERT_EQ(cw("north.wav east.flac south.wav" + starts), 0) << errors;
+    int singles = 0;
+    for (const std::string& line : linesOf(out)) {
+        if (line.rfind('#', 0) != 0) {
+            ++singles;
+            EXPECT_NE(line.find(" - "), std::string::npos) << "alone a copy misses fields\n" << out;
+        }
+    }
+    EXPECT_EQ(singles, 3) << out;
+    ASSERT_EQ(cw("--combine north.wav east.flac south.wav" + starts), 0) << errors;
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 3U) << out;
+    EXPECT_EQ(lines[0], "# combined from 3 copies: south.wav, east.flac, north.wav; 1 frame");
+    EXPECT_EQ(lines[1].rfind("# 2026-12-11T10:02:1", 0), 0U) << lines[1];
+    EXPECT_NE(lines[1].find(": heard by 3 of 3 (south.wav, east.flac, north.wav), "),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(lines[2], std::string("2026-12-11T10:02:14Z ") + firstLine);
+
+    ASSERT_EQ(cw("--combine --json north.wav east.flac south.wav" + starts), 0) << errors;
+    ASSERT_EQ(linesOf(out).size(), 1U) << out;
+    EXPECT_TRUE(JsonChecker(out).valid()) << out;
+    EXPECT_NE(out.find(R"("combined":true,"time":"2026-12-11T10:02:14Z")"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(R"("copies":["south.wav","east.flac","north.wav"],"of_copies":3)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(R"("heard_by":[{"copy":"south.wav","symbol":")"), std::string::npos) << out;
+}
+
+// --start FILE=TIME dates one file; --start TIME the rest; a file with neither nor a name
+// that gives a start cannot be combined, and is named with the reason.
+TEST_F(CwCombine, EveryFileNeedsAStart) {
+    writeCopies();
+    EXPECT_EQ(cw("--combine north.wav east.flac south.wav --start east.flac=2026-12-11T10:02:12Z"),
+              2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(errors,
+              "veskar-cw: north.wav: no start to combine it by: its name gives none "
+              "(satnogs_ID_TIME or veskar_TIME); give --start north.wav=TIME\n"
+              "veskar-cw: south.wav: no start to combine it by: its name gives none "
+              "(satnogs_ID_TIME or veskar_TIME); give --start south.wav=TIME\n");
+    ASSERT_EQ(cw("--combine north.wav east.flac south.wav --start 2026-12-11T10:02:12Z"), 0)
+        << errors;
+    const std::string frameLine = linesOf(out).at(2);
+    EXPECT_EQ(frameLine.rfind("2026-12-11T10:02:1", 0), 0U) << out;
+    EXPECT_EQ(frameLine.substr(frameLine.find(' ') + 1), firstLine) << out;
+    EXPECT_EQ(cw("--combine north.wav --start nort.wav=2026-12-11T10:02:13Z"), 2);
+    EXPECT_NE(errors.find("warning: --start nort.wav=TIME names no FILE given; it is not used\n"
+                          "veskar-cw: north.wav: no start to combine it by"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(cw("--combine north.wav --start north.wav=2026-13-01T00:00:00Z"), 2);
+    EXPECT_NE(errors.find("--start needs a time YYYY-MM-DDTHH:MM:SSZ after FILE=: there is no "
+                          "month 13"),
+              std::string::npos)
+        << errors;
+}
+
+// Copies decoded by earlier runs' --json are combined as the recordings are; a line that
+// cannot be used is named with its file, line and reason, and the rest still combined.
+TEST_F(CwCombine, EarlierRunsJsonIsCombinedAndBadLinesAreNamed) {
+    writeCopies();
+    for (const std::string& name : names) {
+        ASSERT_EQ(cw("--json" + starts + " " + name), 0) << errors;
+        std::ofstream(dir / (name + ".jsonl"), std::ios::binary) << out;
+    }
+    std::ofstream(dir / "east.flac.jsonl", std::ios::app)
+        << "{\"start\": 1, oops\n"
+        << R"({"file":"x","start":1,"end":2,"margin":40,"fields":[]})"
+        << "\n";
+    EXPECT_EQ(cw("--combine-json north.wav.jsonl east.flac.jsonl south.wav.jsonl"), 1);
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), 3U) << out << errors;
+    EXPECT_EQ(lines[0], "# combined from 3 copies: south.wav, east.flac, north.wav; 1 frame");
+    EXPECT_EQ(lines[2], std::string("2026-12-11T10:02:14Z ") + firstLine);
+    EXPECT_EQ(errors,
+              "veskar-cw: east.flac.jsonl:2: not a JSON object; line left out\n"
+              "veskar-cw: east.flac.jsonl:3: no \"recording_start\": the copy cannot be placed in "
+              "time; line left out\n");
+    EXPECT_EQ(cw("--combine-json missing.jsonl"), 2);
+    EXPECT_EQ(errors, "veskar-cw: cannot read missing.jsonl\n");
+}
+
+// Piped into veskar-decode --send, a combined frame is kept in the analysis but not posted
+// under the station's call sign; a frame the station heard alone is posted.
+TEST_F(CwCombine, OnlyTheStationsOwnFramesArePosted) {
+    writeCopies();
+    write("own.wav", quickSignal(), {firstFrame}, SF_FORMAT_WAV);
+    LocalHttpServer server;
+    std::ofstream(dir / "station.ini", std::ios::binary)
+        << "[station]\ncallSign=JA1ABC\nlatitude=35.6\nlongitude=139.7\nnoradId=99999\n"
+        << "servers\\1\\url=" << server.url() << "\nservers\\1\\enabled=true\nservers\\size=1\n";
+    ASSERT_EQ(
+        run("(" VESKAR_CW " --combine north.wav east.flac south.wav" + starts +
+            " && " VESKAR_CW " --start 2026-12-11T11:00:00Z own.wav) | HOME='" + dir.string() +
+            "' XDG_CONFIG_HOME= XDG_DATA_HOME= " VESKAR_DECODE " --send --station station.ini -"),
+        0)
+        << errors;
+    ASSERT_EQ(server.requests().size(), 1U) << out << errors;
+    EXPECT_NE(server.requests()[0].body.find("timestamp=2026-12-11T11%3A00%3A01.000Z"),
+              std::string::npos)
+        << server.requests()[0].body;
+    EXPECT_NE(errors.find(":3: a frame combined from several stations' copies, heard by 3 of 3 "
+                          "(south.wav, east.flac, north.wav)\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(":3: not sent: a combined frame is not this station's reception\n"),
+              std::string::npos)
+        << errors;
 }
 
 TEST_F(CwCommand, BadFilesAndUsageGiveTheReasonAndStatus) {
