@@ -27,6 +27,7 @@
 #include "ui/dialog/BeaconDialog.h"
 #include "ui/recording/RecordingWindow.h"
 #include "ui/widgets/PrintableText.h"
+#include "ui/widgets/WindowFrame.h"
 
 namespace ui {
 namespace {
@@ -37,9 +38,6 @@ constexpr int usualUdpPort = 7355;
 constexpr double deviceSampleRate = 48000;
 // The meter spans the loudest sample's level from -60 dBFS to full scale.
 constexpr int meterFloorDb = -60;
-
-// Before the window manager has framed the window, its frame is taken to be this.
-constexpr QMargins assumedFrame(4, 32, 4, 4);
 
 // The window's choices, beside the station's settings: $XDG_CONFIG_HOME/veskar/listen.ini.
 QString settingsPath() {
@@ -335,13 +333,7 @@ void ListenWindow::placeBesideDialog() {
     adjustSize();
     QScreen* screen = dialog.screen() != nullptr ? dialog.screen() : this->screen();
     const QRect available = screen->availableGeometry();
-    QMargins frame(geometry().left() - frameGeometry().left(),
-                   geometry().top() - frameGeometry().top(),
-                   frameGeometry().right() - geometry().right(),
-                   frameGeometry().bottom() - geometry().bottom());
-    if (frame.isNull()) {
-        frame = assumedFrame;
-    }
+    const QMargins frame = windowFrame(*this);
     const QSize size = this->size().grownBy(frame);
     const QRect beside = dialog.frameGeometry();
     QPoint where(beside.right() + 1, beside.top());

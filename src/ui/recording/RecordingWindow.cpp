@@ -32,6 +32,7 @@
 #include "ui/recording/FramePlayer.h"
 #include "ui/recording/HeardFrameText.h"
 #include "ui/recording/Waterfall.h"
+#include "ui/widgets/WindowFrame.h"
 
 namespace ui {
 namespace {
@@ -45,8 +46,6 @@ constexpr double mostPixelsPerSecond = 200;
 constexpr double widestPicture = 30000;
 // The size the window opens at when the screen has room: the waterfall and a dozen frames.
 constexpr QSize roomySize(980, 700);
-// Before the window manager has framed the window, its frame is taken to be this.
-constexpr QMargins assumedFrame(4, 32, 4, 4);
 // The list shows at least a few frames under its header.
 constexpr int fewestRowsShown = 3;
 
@@ -812,13 +811,7 @@ void RecordingWindow::showEvent(QShowEvent* event) {
 void RecordingWindow::fitIntoScreen() {
     QScreen* screen = dialog.screen() != nullptr ? dialog.screen() : this->screen();
     const QRect available = screen->availableGeometry();
-    QMargins frame(geometry().left() - frameGeometry().left(),
-                   geometry().top() - frameGeometry().top(),
-                   frameGeometry().right() - geometry().right(),
-                   frameGeometry().bottom() - geometry().bottom());
-    if (frame.isNull()) {
-        frame = assumedFrame;
-    }
+    const QMargins frame = windowFrame(*this);
     const QSize room = available.size().shrunkBy(frame);
     const QSize size = roomySize.boundedTo(room).expandedTo(minimumSizeHint());
     resize(size);
