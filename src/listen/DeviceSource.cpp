@@ -39,7 +39,7 @@ class DeviceSource : public Source {
   public:
     DeviceSource(const std::string& device, double sampleRate)
         : name_(deviceName(device)), sampleRate_(sampleRate) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate), 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate), 1};
         // Blocks of a twentieth of a second: a read waits no longer than that, and the
         // server keeps a few seconds for us while the decoder is busy.
         chunkBytes_ = 2 * std::max<std::size_t>(1, static_cast<std::size_t>(sampleRate / 20));
@@ -49,7 +49,7 @@ class DeviceSource : public Source {
         int error = 0;
         stream_ = pa_simple_new(nullptr, applicationName, PA_STREAM_RECORD,
                                 device.empty() ? nullptr : device.c_str(),
-                                "Listening to the beacon", &spec, nullptr, &attributes, &error);
+                                "Listening to the beacon", &format, nullptr, &attributes, &error);
         if (stream_ == nullptr) {
             throw SourceError(name_ + ": cannot capture: " + reasonOf(error));
         }
