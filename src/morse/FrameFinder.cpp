@@ -410,8 +410,7 @@ void FrameFinder::look() {
 
 // The first VOKA after scanFrom_, as the best match of the pattern over speeds and starts
 // near the first place any speed matches it.
-std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& waiting) {
-    waiting = false;
+std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing) {
     const std::vector<bool>& pattern = wordPattern_;
     const auto span = static_cast<double>(pattern.size());
     const std::vector<double> units = unitsToTry(stepRate_);
@@ -453,7 +452,6 @@ std::optional<FrameFinder::Word> FrameFinder::findWord(bool finishing, bool& wai
     // matches best within a word's length of it.
     const double until = first + wordReach * firstUnit;
     if (!finishing && until + span * longest > end) {
-        waiting = true;
         return std::nullopt;
     }
     Word best;
@@ -799,8 +797,7 @@ void FrameFinder::search(bool finishing) {
         if (awaited_) {
             found.swap(awaited_);
         } else {
-            bool waiting = false;
-            found = findWord(finishing, waiting);
+            found = findWord(finishing);
             if (!found) {
                 break;
             }

@@ -75,7 +75,7 @@ class FrameFinder {
     std::optional<double> mayHaveEnded(const Word& w) const;
     bool keyDownBetween(const Word& w, double from, double to) const;
     bool whole(const Decoded& decoded, double to) const;
-    std::optional<Word> findWord(bool finishing, bool& waiting);
+    std::optional<Word> findWord(bool finishing);
     std::optional<Decoded> decode(double from, double to, bool backwards, double firstFrom,
                                   double firstTo, double unit, Levels levels) const;
     // With the slots given (measuring: the same with the layout's own symbols alone, for the
