@@ -7,6 +7,9 @@
 #include <memory>
 #include <utility>
 
+#include "morse/PathFrame.h"
+#include "morse/PathMeasure.h"
+
 namespace morse {
 namespace {
 
@@ -24,11 +27,8 @@ constexpr double quietUnits = 9;
 constexpr double keepSeconds = 150;        // envelope kept before the search point
 constexpr int longestGapUnits = 60;        // longest pause between frames a backward decode spans
 constexpr double wordReach = 30;           // units after a first match that the best one may start
-constexpr double leastUnitSnrDb = 5.5;     // key-down energy of a unit over the noise (E1/N0)
 constexpr double fadeAllowanceDb = 6;      // how much weaker a frame cut by the start may be
-constexpr double fadingSeconds = 1;        // the signal power is averaged over twice this
 constexpr double offMissingAllowed = 0.5;  // part of a word's key-up units that may be missing
-constexpr double fieldMissingAllowed = 0.5;  // a field missing more than this is not heard
 // How far below the word margin a frame needs its word may score when decoded alone and
 // still be decoded with its frame. The word alone and the word within its frame differ by
 // the levels and the timing measured over more keying: over every bench material (our
@@ -67,11 +67,6 @@ std::vector<double> unitsToTry(double stepRate) {
     return units;
 }
 
-// The units a slot takes on a path, its symbol and the gap after it.
-int unitsTaken(const Slot& slot, const SlotChoice& choice) {
-    return symbols()[static_cast<std::size_t>(choice.symbol)].units + slot.gapAfter;
-}
-
 std::vector<Slot> reversedSlots(const std::vector<Slot>& forward) {
     std::vector<Slot> reversed;
     for (std::size_t i = forward.size(); i-- > 0;) {
@@ -101,143 +96,6 @@ std::vector<Slot> measuringSlots(const std::vector<Slot>& slots) {
         measuring.push_back(std::move(kept));
     }
     return measuring;
-}
-
-// The signal's power around each moment, from the key-down units of a first decoding, so a
-// fade does not make key-down units look like noise.
-class LocalSignal {
-  public:
-    LocalSignal(const std::vector<std::pair<double, double>>& units, double halfWidth, double noise,
-                double floor)
-        : halfWidth_(halfWidth), noise_(noise), floor_(floor) {
-        prefix_.push_back(0);
-        for (const auto& [at, energy] : units) {
-            times_.push_back(at);
-            prefix_.push_back(prefix_.back() + energy);
-        }
-    }
-    double operator()(double at) const {
-        const auto from =
-            std::lower_bound(times_.begin(), times_.end(), at - halfWidth_) - times_.begin();
-        const auto to =
-            std::upper_bound(times_.begin(), times_.end(), at + halfWidth_) - times_.begin();
-        if (to - from < 4) {
-            return floor_ / 0.3;
-        }
-        const double mean =
-            (prefix_[static_cast<std::size_t>(to)] - prefix_[static_cast<std::size_t>(from)]) /
-            static_cast<double>(to - from);
-        return std::max(mean - noise_, floor_);
-    }
-
-  private:
-    double halfWidth_, noise_, floor_;
-    std::vector<double> times_;
-    std::vector<double> prefix_;
-};
-
-struct Measured {
-    double unit;
-    double firstStart;
-    Levels levels;
-    std::vector<std::pair<double, double>> keyDown;  // start and energy of key-down units
-};
-
-// Slot starts against their place in units, for a straight line through them.
-struct LineFit {
-    double count = 0;
-    double sn = 0;
-    double st = 0;
-    double snn = 0;
-    double snt = 0;
-    void add(double n, double start) {
-        count += 1;
-        sn += n;
-        st += start;
-        snn += n * n;
-        snt += n * start;
-    }
-    // The sums about the group's own means.
-    double spreadN() const { return count > 0 ? snn - sn * sn / count : 0; }
-    double spreadNT() const { return count > 0 ? snt - sn * st / count : 0; }
-};
-
-// The unit from the slots' starts: one slope through every word, each word with its own
-// offset. Inside a word the gaps are the layout's (and any pauses the path took, counted),
-// while a keyer's space between words is often longer than seven units by a fraction the
-// path's slack hides; a single line through the whole frame would take that for a slower
-// speed. The first slot's start comes from the first word's line.
-void fitUnit(const std::vector<LineFit>& words, Measured& measured) {
-    double spreadN = 0;
-    double spreadNT = 0;
-    double count = 0;
-    for (const LineFit& word : words) {
-        if (word.count >= 2) {
-            spreadN += word.spreadN();
-            spreadNT += word.spreadNT();
-            count += word.count;
-        }
-    }
-    if (count < 6 || spreadN <= 0) {
-        return;
-    }
-    const double slope = spreadNT / spreadN;
-    if (slope > 0.8 * measured.unit && slope < 1.25 * measured.unit) {
-        measured.unit = slope;
-        if (words.front().count >= 2) {
-            measured.firstStart =
-                (words.front().st - slope * words.front().sn) / words.front().count;
-        }
-    }
-}
-
-// The unit length and the first slot's start that fit the path's slot starts best, and the
-// noise and signal powers the path's key-up and key-down units show.
-Measured measure(const Envelope& envelope, const std::vector<Slot>& slots,
-                 const std::vector<SlotChoice>& path, bool mirrored, double unit) {
-    double n = 0;
-    double onSum = 0;
-    double offSum = 0;
-    double offCount = 0;
-    std::vector<LineFit> words(1);
-    Measured measured{unit, path.front().start, {}, {}};
-    for (std::size_t j = 0; j < path.size(); ++j) {
-        const SlotChoice& choice = path[j];
-        const Symbol& symbol = symbols()[static_cast<std::size_t>(choice.symbol)];
-        if (j > 0 && slots[j - 1].gapAfter >= wordSpace) {
-            words.emplace_back();
-        }
-        n += choice.pauseBefore;
-        if (choice.inside && choice.evidence > 0) {
-            words.back().add(n, choice.start);
-            std::vector<bool> down(static_cast<std::size_t>(symbol.units + slots[j].gapAfter),
-                                   false);
-            for (const int k : symbol.keyDown) {
-                down[static_cast<std::size_t>(mirrored ? symbol.units - 1 - k : k)] = true;
-            }
-            for (std::size_t k = 0; k < down.size(); ++k) {
-                const double at = choice.start + static_cast<double>(k) * unit;
-                if (!envelope.covers(at, unit) || envelope.missing(at, unit) > 0) {
-                    continue;
-                }
-                const double energy = envelope.energy(at, unit);
-                if (down[k]) {
-                    onSum += energy;
-                    measured.keyDown.emplace_back(at, energy);
-                } else {
-                    offSum += energy;
-                    offCount += 1;
-                }
-            }
-        }
-        n += unitsTaken(slots[j], choice);
-    }
-    fitUnit(words, measured);
-    const auto onCount = static_cast<double>(measured.keyDown.size());
-    measured.levels.noise = offCount > 0 ? offSum / offCount : 1;
-    const double onMean = onCount > 0 ? onSum / onCount : 2 * measured.levels.noise;
-    measured.levels.signal = std::max(onMean - measured.levels.noise, 0.05 * measured.levels.noise);
-    return measured;
 }
 
 // The layout's word matched at one speed, start by start along a grid of quarter units. The
@@ -544,10 +402,7 @@ std::optional<FrameFinder::Decoded> FrameFinder::decodeWith(const std::vector<Sl
         std::max(0.0, std::min(measured.firstStart, path.front().start) - measured.unit / 2);
     request.firstTo = std::max(measured.firstStart, path.front().start) + measured.unit / 2;
     request.levels = measured.levels;
-    auto local = std::make_shared<LocalSignal>(
-        measured.keyDown, std::max(fadingSeconds * stepRate_, 12 * measured.unit),
-        measured.levels.noise, 0.1 * measured.levels.signal);
-    request.signalAt = [local](double at) { return (*local)(at); };
+    request.signalAt = signalAlong(measured, stepRate_);
     Decoded decoded{{}, request.unit, request.levels, std::nullopt};
     // Decoded forwards, a frame is decided only if its word leads other text; the word's
     // margin comes out of the word's slots alone on the same levels and timing (over the
@@ -657,109 +512,12 @@ double FrameFinder::toneBetween(double from, double to) const {
     return (sf - slope * st) / sw;
 }
 
-// The frame as heard: fields are taken from where the decoding began (the VOKA, or the end
-// when decoding backwards) until the first one that lies outside the recording or shows no
-// signal.
 std::optional<HeardFrame> FrameFinder::frameOf(const Decoded& decoded, bool backwards) const {
-    const std::vector<Slot>& slots = slots_;
-    const std::vector<SlotChoice>& choices = decoded.choices;
-    const std::size_t wordLength = layout_.word.size();
-    const std::size_t fieldCount = layout_.widths.size();
-    HeardFrame frame;
-    frame.fields.resize(fieldCount);
-    double first = dataEnd();
-    double last = 0;
-    const auto cover = [&](std::size_t j) {
-        first = std::min(first, choices[j].start);
-        last = std::max(
-            last, choices[j].start +
-                      symbols()[static_cast<std::size_t>(choices[j].symbol)].units * decoded.unit);
-    };
-    double wordEvidence = 0;
-    frame.wordHeard = true;
-    for (std::size_t j = 0; j < wordLength; ++j) {
-        frame.wordHeard = frame.wordHeard && choices[j].inside;
-        wordEvidence += choices[j].evidence;
+    std::optional<HeardFrame> frame = frameOfPath(
+        {layout_, slots_, decoded.choices, decoded.unit, decoded.levels, stepRate_}, backwards);
+    if (frame) {
+        frame->toneHz = toneBetween(frame->start * stepRate_, frame->end * stepRate_);
     }
-    frame.wordHeard = frame.wordHeard && wordEvidence > 0;
-    bool anyField = false;
-    // The slot heard furthest from where the decoding began: the frame's evidence is weighed
-    // against other explanations of the stretch up to it.
-    std::optional<std::size_t> furthest;
-    const auto reach = [&](std::size_t j) {
-        if (!furthest || (backwards ? j < *furthest : j > *furthest)) {
-            furthest = j;
-        }
-    };
-    for (std::size_t n = 0; n < fieldCount; ++n) {
-        const std::size_t f = backwards ? fieldCount - 1 - n : n;
-        std::vector<std::size_t> members;
-        double evidence = 0;
-        double missing = 0;
-        bool inside = true;
-        for (std::size_t j = 0; j < slots.size(); ++j) {
-            if (slots[j].field == static_cast<int>(f)) {
-                members.push_back(j);
-                evidence += choices[j].evidence;
-                missing += choices[j].missing;
-                inside = inside && choices[j].inside;
-            }
-        }
-        if (!inside) {
-            break;
-        }
-        // A field lost in missing audio is not heard, but the fields after it may be.
-        if (missing > fieldMissingAllowed * static_cast<double>(members.size())) {
-            continue;
-        }
-        if (evidence <= 0) {
-            break;
-        }
-        HeardField& field = frame.fields[f];
-        for (const std::size_t j : members) {
-            const SlotChoice& c = choices[j];
-            const char alternative = c.alternative >= 0
-                                         ? symbols()[static_cast<std::size_t>(c.alternative)].letter
-                                         : '?';
-            field.characters.push_back({symbols()[static_cast<std::size_t>(c.symbol)].letter,
-                                        c.confidence, alternative, c.alternativeConfidence,
-                                        c.missing, c.logLikelihoods});
-            field.text += symbols()[static_cast<std::size_t>(c.symbol)].letter;
-            cover(j);
-            reach(j);
-        }
-        anyField = true;
-    }
-    // Noise alone, searched at every speed and start, now and then lines up with some
-    // frame's layout; it shows as a key-down unit barely above the noise.
-    const double unitSnr = 10 * std::log10(decoded.levels.signal / decoded.levels.noise);
-    if (!anyField || unitSnr < leastUnitSnrDb) {
-        return std::nullopt;
-    }
-    if (frame.wordHeard) {
-        for (std::size_t j = 0; j < wordLength; ++j) {
-            cover(j);
-            reach(j);
-        }
-    }
-    const SlotChoice& end = choices[*furthest];
-    frame.margin = end.pathScore - end.otherText;
-    // Decoded forwards, the word comes first: it must be heard as the word, not only carried
-    // by fields that happen to fit the layout.
-    if (!backwards) {
-        const SlotChoice& wordEnd = choices[wordLength - 1];
-        frame.wordMargin = wordEnd.pathScore - wordEnd.otherText;
-    }
-    frame.decided =
-        frame.margin >= decisionMargin && (backwards || frame.wordMargin >= wordDecisionMargin);
-    frame.start = first / stepRate_;
-    frame.end = last / stepRate_;
-    frame.origin = choices.front().start / stepRate_;
-    frame.toneHz = toneBetween(first, last);
-    const double unitSeconds = decoded.unit / stepRate_;
-    frame.wpm = 1.2 / unitSeconds;
-    frame.snrDb = 10 * std::log10(decoded.levels.signal / decoded.levels.noise) -
-                  10 * std::log10(2500 * unitSeconds);
     return frame;
 }
 
