@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,8 @@ struct Heard {
 };
 
 // One station's copy of the pass: its recording decoded, every frame kept, decided or not.
-Heard hear(int station, unsigned passSeed, int frames, double snrDb, double clockError) {
-    const Material material = ownKeyerFrames(frames, stationStyle(station, passSeed), passSeed);
+Heard hearMaterial(const Material& material, int station, unsigned passSeed, double snrDb,
+                   double clockError) {
     Heard heard{trialOf(material), {}};
     addNoise(heard.trial, material, snrDb, passSeed * 10 + static_cast<unsigned>(station));
     heard.copy.name = "station " + std::to_string(station + 1);
@@ -52,6 +54,11 @@ Heard hear(int station, unsigned passSeed, int frames, double snrDb, double cloc
     decoder.push(heard.trial.samples.data(), heard.trial.samples.size());
     decoder.finish();
     return heard;
+}
+
+Heard hear(int station, unsigned passSeed, int frames, double snrDb, double clockError) {
+    return hearMaterial(ownKeyerFrames(frames, stationStyle(station, passSeed), passSeed), station,
+                        passSeed, snrDb, clockError);
 }
 
 std::vector<HeardFrame> decided(const std::vector<HeardFrame>& frames) {
@@ -80,7 +87,10 @@ struct Row {
     std::array<Score, stations> score;  // one, two and three copies
 };
 
-Row runRow(double snr, int frames, std::mt19937& random, bool showMisses) {
+// How station s hears the pass keyed with seed passSeed at snr, its clock off by clockError.
+using Hearing = std::function<Heard(int s, unsigned passSeed, double snr, double clockError)>;
+
+Row runRow(double snr, const Hearing& hearing, std::mt19937& random, bool showMisses) {
     Row row{snr, {}};
     std::uniform_real_distribution<double> clock(-2, 2);
     Accumulated unused;
@@ -88,7 +98,7 @@ Row runRow(double snr, int frames, std::mt19937& random, bool showMisses) {
     std::vector<Heard> heard;
     heard.reserve(stations);
     for (int s = 0; s < stations; ++s) {
-        heard.push_back(hear(s, passSeed, frames, snr, clock(random)));
+        heard.push_back(hearing(s, passSeed, snr, clock(random)));
     }
     for (const Heard& h : heard) {
         row.score[0].add(scoreHeard(h.trial, decided(h.copy.frames), unused));
@@ -123,6 +133,63 @@ int combinedAcrossPasses(int frames) {
 
 }  // namespace
 
+namespace {
+
+// One table over SNR: one copy, two and three combined; the three copies' row at -12 dB.
+Row printTable(const std::vector<double>& snrs, const Hearing& hearing, bool showMisses) {
+    std::printf(
+        "| SNR dB | one: exact | CER | two: exact | CER | three: exact | CER |\n"
+        "|---|---|---|---|---|---|---|\n");
+    std::mt19937 random(5);
+    std::array<std::vector<std::pair<double, double>>, stations> cer;
+    Row at12;
+    for (const double snr : snrs) {
+        const Row row = runRow(snr, hearing, random, showMisses);
+        std::printf("| %.0f |", snr);
+        for (std::size_t n = 0; n < stations; ++n) {
+            std::printf(" %s | %s |", percent(row.score[n].exactShare()).c_str(),
+                        percent(row.score[n].characterErrorRate()).c_str());
+            cer[n].emplace_back(snr, row.score[n].characterErrorRate());
+        }
+        std::printf("\n");
+        if (snr == -12) {
+            at12 = row;
+        }
+    }
+    if (snrs.size() > 1) {
+        const TwoPercentPoint one = twoPercentPoint(cer[0]);
+        std::printf("\n2%% CER point: one copy %s dB, two %s dB, three %s dB", one.text().c_str(),
+                    twoPercentPoint(cer[1]).text().c_str(), twoPercentPoint(cer[2]).text().c_str());
+        if (one.where == TwoPercentPoint::Where::Inside) {
+            std::printf(" (gains %.1f and %.1f dB)", one.snr - twoPercentPoint(cer[1]).snr,
+                        one.snr - twoPercentPoint(cer[2]).snr);
+        }
+        std::printf(".\n");
+    }
+    return at12;
+}
+
+// The same pass keyed by ebook2cw, which the decoder was not tuned on: steady keying, no
+// fading or drift, each station its own tone and noise.
+void ebook2cwTable(const Settings& settings, int frames, const std::vector<double>& snrs) {
+    std::printf(
+        "\n## Copies combined, keyed by ebook2cw (20 WPM, 8 kHz, tones 700, 950 and 1200 Hz, "
+        "no fading, clocks off by up to 2 s either way; %d frames a cell)\n\n",
+        frames);
+    const Hearing hearing = [&](int s, unsigned passSeed, double snr, double clockError) {
+        const double tone = std::array{700.0, 950.0, 1200.0}[static_cast<std::size_t>(s)];
+        return hearMaterial(ebook2cwFrames(frames, 20, 8000, tone, passSeed, settings.scratch), s,
+                            passSeed, snr, clockError);
+    };
+    try {
+        printTable(snrs, hearing, settings.showMisses);
+    } catch (const std::runtime_error& e) {
+        std::printf("not measured: %s\n", e.what());
+    }
+}
+
+}  // namespace
+
 void combiningTable(const Settings& settings, Findings& findings) {
     const int frames = settings.framesPerCell > 0 ? settings.framesPerCell
                        : settings.quick           ? 4
@@ -134,41 +201,22 @@ void combiningTable(const Settings& settings, Findings& findings) {
         "\n## Copies combined (the bench's keyer at 20 WPM, 8 kHz, heard by three stations: "
         "tones 700, 950 and 1200 Hz, drift -0.3 to 0.2 Hz/s, fading 6 dB over 7, 11 and 15 s, "
         "clocks off by up to 2 s either way; %d frames a cell)\n\n"
-        "One copy is each station alone (all three counted); two and three are combined.\n\n"
-        "| SNR dB | one: exact | CER | two: exact | CER | three: exact | CER |\n"
-        "|---|---|---|---|---|---|---|\n",
+        "One copy is each station alone (all three counted); two and three are combined.\n\n",
         frames);
-    std::mt19937 random(5);
-    std::array<std::vector<std::pair<double, double>>, stations> cer;
-    for (const double snr : snrs) {
-        const Row row = runRow(snr, frames, random, settings.showMisses);
-        std::printf("| %.0f |", snr);
-        for (std::size_t n = 0; n < stations; ++n) {
-            std::printf(" %s | %s |", percent(row.score[n].exactShare()).c_str(),
-                        percent(row.score[n].characterErrorRate()).c_str());
-            cer[n].emplace_back(snr, row.score[n].characterErrorRate());
-        }
-        std::printf("\n");
-        if (snr == -12) {
-            findings.singleExactAt12 = row.score[0].exactShare();
-            findings.combinedExactAt12 = row.score[2].exactShare();
-        }
-    }
-    if (!settings.quick) {
-        const TwoPercentPoint one = twoPercentPoint(cer[0]);
-        std::printf("\n2%% CER point: one copy %s dB, two %s dB, three %s dB", one.text().c_str(),
-                    twoPercentPoint(cer[1]).text().c_str(), twoPercentPoint(cer[2]).text().c_str());
-        if (one.where == TwoPercentPoint::Where::Inside) {
-            std::printf(" (gains %.1f and %.1f dB)", one.snr - twoPercentPoint(cer[1]).snr,
-                        one.snr - twoPercentPoint(cer[2]).snr);
-        }
-        std::printf(".\n");
-    }
+    const Hearing ownKeyer = [frames](int s, unsigned passSeed, double snr, double clockError) {
+        return hear(s, passSeed, frames, snr, clockError);
+    };
+    const Row at12 = printTable(snrs, ownKeyer, settings.showMisses);
+    findings.singleExactAt12 = at12.score[0].exactShare();
+    findings.combinedExactAt12 = at12.score[2].exactShare();
     findings.combinedFromDifferentFrames = combinedAcrossPasses(frames);
     std::printf(
         "Copies of different passes at -6 and -12 dB, at the same moments and 30 s apart: %d "
         "frames combined from two of them.\n",
         *findings.combinedFromDifferentFrames);
+    if (!settings.quick) {
+        ebook2cwTable(settings, frames, {-10, -12, -13, -14, -15, -16, -18});
+    }
 }
 
 }  // namespace morse::bench
