@@ -79,11 +79,22 @@ int decodeCopy(const std::string& file, std::vector<morse::HeardFrame>& frames, 
     return decodeRecording(file, options, errors, &seconds);
 }
 
-void writePasses(std::vector<TimedCopy> copies, const CombineRequest& request, std::ostream& out) {
+// Each pass combined, without counting a copy twice, and written.
+void writePasses(std::vector<TimedCopy> copies, const CombineRequest& request, std::ostream& out,
+                 std::ostream& errors) {
     const CombinedContext context{request.minConfidence, heard::beaconLayout()};
-    const std::vector<std::vector<morse::Copy>> passes = passesOf(std::move(copies));
-    for (const std::vector<morse::Copy>& pass : passes) {
-        const std::vector<morse::CombinedFrame> frames = morse::combine(pass, context.layout);
+    for (std::vector<TimedCopy>& pass : passesOf(std::move(copies))) {
+        pass = withoutCopiesCountedTwice(std::move(pass), errors);
+        // The frames are lent to the combination and given back for the names.
+        std::vector<morse::Copy> lent;
+        lent.reserve(pass.size());
+        for (TimedCopy& timed : pass) {
+            lent.push_back(std::move(timed.copy));
+        }
+        const std::vector<morse::CombinedFrame> frames = morse::combine(lent, context.layout);
+        for (std::size_t i = 0; i < pass.size(); ++i) {
+            pass[i].copy = std::move(lent[i]);
+        }
         if (request.json) {
             writeCombinedJson(out, pass, frames, context);
         } else {
@@ -111,10 +122,13 @@ int combineRecordings(const CombineRequest& request, std::ostream& out, std::ost
             const auto start = static_cast<double>(starts[i]);
             copies.push_back({morse::Copy{std::filesystem::path(file).filename().string(), start,
                                           std::move(frames)},
-                              start + seconds});
+                              start + seconds,
+                              file,
+                              {},
+                              {}});
         }
     }
-    writePasses(std::move(copies), request, out);
+    writePasses(std::move(copies), request, out, errors);
     return status;
 }
 
@@ -128,16 +142,17 @@ int combineJsonFiles(const CombineRequest& request, std::ostream& out, std::ostr
             status = 2;
             continue;
         }
-        JsonCopyRead read = readJsonCopy(in, file, heard::beaconLayout(), errors);
+        JsonCopyRead read = readJsonCopies(in, file, heard::beaconLayout(), errors);
         status = std::max(status, read.badLines > 0 ? 1 : 0);
-        if (read.copy) {
-            copies.push_back(std::move(*read.copy));
-        } else {
+        for (TimedCopy& copy : read.copies) {
+            copies.push_back(std::move(copy));
+        }
+        if (read.copies.empty()) {
             errors << "veskar-cw: " << text::printable(file) << ": no frame to combine\n";
             status = std::max(status, 1);
         }
     }
-    writePasses(std::move(copies), request, out);
+    writePasses(std::move(copies), request, out, errors);
     return status;
 }
 

@@ -35,7 +35,23 @@ bool written(const morse::HeardField& field, const FrameContext& context) {
 // the same text the comment lines show.
 using text::jsonString;
 
-// The symbols within loglikelihoodSpan of the most likely, as {"symbol": value}: a symbol
+void writeCharacters(std::ostream& out, const morse::HeardField& field) {
+    out << "[";
+    for (std::size_t i = 0; i < field.characters.size(); ++i) {
+        const morse::HeardCharacter& c = field.characters[i];
+        out << (i > 0 ? "," : "") << R"({"symbol":")" << c.symbol << R"(","confidence":)"
+            << fixed(c.confidence, 4) << R"(,"alternative":")" << c.alternative
+            << R"(","alternative_confidence":)" << fixed(c.alternativeConfidence, 4)
+            << R"(,"log_likelihoods":)";
+        writeLogLikelihoods(out, c.logLikelihoods);
+        out << "}";
+    }
+    out << "]";
+}
+
+}  // namespace
+
+// The symbols within logLikelihoodSpan of the most likely, as {"symbol": value}: a symbol
 // further off changes nothing a combination decides, and all fifty would make long lines.
 void writeLogLikelihoods(std::ostream& out, const std::vector<float>& logLikelihoods) {
     const std::vector<morse::Symbol>& symbols = morse::symbols();
@@ -53,22 +69,6 @@ void writeLogLikelihoods(std::ostream& out, const std::vector<float>& logLikelih
     }
     out << "}";
 }
-
-void writeCharacters(std::ostream& out, const morse::HeardField& field) {
-    out << "[";
-    for (std::size_t i = 0; i < field.characters.size(); ++i) {
-        const morse::HeardCharacter& c = field.characters[i];
-        out << (i > 0 ? "," : "") << R"({"symbol":")" << c.symbol << R"(","confidence":)"
-            << fixed(c.confidence, 4) << R"(,"alternative":")" << c.alternative
-            << R"(","alternative_confidence":)" << fixed(c.alternativeConfidence, 4)
-            << R"(,"log_likelihoods":)";
-        writeLogLikelihoods(out, c.logLikelihoods);
-        out << "}";
-    }
-    out << "]";
-}
-
-}  // namespace
 
 void writeLogLines(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context) {
     out << "# " << text::printable(context.file) << " at " << fixed(frame.start, 1) << " s: tone "
