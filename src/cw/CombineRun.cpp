@@ -83,7 +83,8 @@ int decodeCopy(const std::string& file, std::vector<morse::HeardFrame>& frames, 
 void writePasses(std::vector<TimedCopy> copies, const CombineRequest& request, std::ostream& out,
                  std::ostream& errors) {
     const CombinedContext context{request.minConfidence, heard::beaconLayout()};
-    for (std::vector<TimedCopy>& pass : passesOf(std::move(copies))) {
+    std::vector<std::vector<TimedCopy>> passes = passesOf(std::move(copies));
+    for (std::vector<TimedCopy>& pass : passes) {
         pass = withoutCopiesCountedTwice(std::move(pass), errors);
         // The frames are lent to the combination and given back for the names.
         std::vector<morse::Copy> lent;

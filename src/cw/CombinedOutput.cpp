@@ -107,6 +107,7 @@ PassNames passNames(const std::vector<TimedCopy>& pass,
 // Each station's own copy, as veskar-satnogs gives them.
 std::vector<TimedCopy> ownCopies(const std::vector<morse::Copy>& copies) {
     std::vector<TimedCopy> pass;
+    pass.reserve(copies.size());
     for (const morse::Copy& copy : copies) {
         pass.push_back({morse::Copy{copy.name, copy.startUtc, {}}, copy.startUtc, {}, {}, {}});
     }

@@ -61,7 +61,9 @@ void writeLogLikelihoods(std::ostream& out, const std::vector<float>& logLikelih
     out << "{";
     bool first = true;
     for (std::size_t s = 0; s < logLikelihoods.size() && s < symbols.size(); ++s) {
-        if (logLikelihoods[s] >= best - logLikelihoodSpan) {
+        // Strictly within: a symbol read back as left out sits exactly that far below, and
+        // stays left out when written again.
+        if (logLikelihoods[s] > best - logLikelihoodSpan) {
             out << (first ? "" : ",") << text::jsonString(std::string(1, symbols[s].letter)) << ":"
                 << fixed(logLikelihoods[s], 2);
             first = false;

@@ -51,7 +51,12 @@ struct Outcome {
 // combined.
 class CombineAgain : public ::testing::Test {
   protected:
+    // Under the sanitizers the decoding runs many times slower: these decodings are left to
+    // the plain build there; the fuzz target reads combined lines under the sanitizers.
     static void SetUpTestSuite() {
+        if (VESKAR_SHORT_RECORDINGS_ONLY) {
+            return;
+        }
         dir = std::filesystem::temp_directory_path() /
               ("veskar-cw-combine-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -69,8 +74,22 @@ class CombineAgain : public ::testing::Test {
                                          SF_FORMAT_WAV, 1);
             writeOwnJson(i);
         }
+        // Each combination decodes its recordings anew: made once, for every test.
+        northAndEast = combinedFile({"north.wav", "east.wav"}, "ab.jsonl");
+        combinedFile({"east.wav", "south.wav"}, "bc.jsonl");
+        allAtOnce = recordings({"north.wav", "east.wav", "south.wav"}, false);
+        allAtOnceJson = recordings({"north.wav", "east.wav", "south.wav"}, true);
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
+    static void TearDownTestSuite() {
+        if (!dir.empty()) {
+            std::filesystem::remove_all(dir);
+        }
+    }
+    void SetUp() override {
+        if (VESKAR_SHORT_RECORDINGS_ONLY) {
+            GTEST_SKIP() << "decodes recordings, in the plain build only";
+        }
+    }
 
     static std::string path(const std::string& name) { return (dir / name).string(); }
 
@@ -112,12 +131,10 @@ class CombineAgain : public ::testing::Test {
     }
 
     // Copies combined to JSON, kept as a file.
-    static std::string combinedFile(const std::vector<std::string>& files,
-                                    const std::string& name) {
-        const Outcome outcome = recordings(files, true);
-        EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    static Outcome combinedFile(const std::vector<std::string>& files, const std::string& name) {
+        Outcome outcome = recordings(files, true);
         std::ofstream(path(name), std::ios::binary) << outcome.out;
-        return name;
+        return outcome;
     }
 
     static inline const std::vector<std::string> names{"north.wav", "east.wav", "south.wav"};
@@ -126,6 +143,9 @@ class CombineAgain : public ::testing::Test {
         *morse::parseUtc("2026-12-11T10:02:13Z"), *morse::parseUtc("2026-12-11T10:02:12Z"),
         *morse::parseUtc("2026-12-11T10:02:11Z")};
     static inline std::filesystem::path dir;
+    static inline Outcome northAndEast;  // as JSON, in ab.jsonl
+    static inline Outcome allAtOnce;
+    static inline Outcome allAtOnceJson;
 };
 
 // Each character's log-likelihoods of the symbols a JSON character gives.
@@ -141,7 +161,7 @@ std::map<std::string, double> logLikelihoodsOf(const Json& character) {
 // without the field's prior, as a single copy's JSON carries its own: those two copies'
 // summed, less the best of the sum.
 TEST_F(CombineAgain, CombinedCharactersCarryTheCopiesSummedLogLikelihoods) {
-    const Outcome combined = recordings({"north.wav", "east.wav"}, true);
+    const Outcome& combined = northAndEast;
     ASSERT_EQ(combined.status, 0) << combined.errors;
     const std::vector<Json> frames = jsonLines(combined.out);
     ASSERT_EQ(frames.size(), 1U) << combined.out;
@@ -183,8 +203,8 @@ TEST_F(CombineAgain, CombinedCharactersCarryTheCopiesSummedLogLikelihoods) {
 // A+B combined to JSON, then combined with C's own JSON: the frame, the copies named and
 // every character as A+B+C combined at once, the probabilities within a hundredth.
 TEST_F(CombineAgain, CombinedJsonCombinedWithAnotherCopyIsAllCombinedAtOnce) {
-    const std::string ab = combinedFile({"north.wav", "east.wav"}, "ab.jsonl");
-    const Outcome atOnce = recordings({"north.wav", "east.wav", "south.wav"}, false);
+    const std::string ab = "ab.jsonl";
+    const Outcome& atOnce = allAtOnce;
     const Outcome later = jsonFiles({ab, "south.wav.jsonl"}, false);
     ASSERT_EQ(atOnce.status, 0) << atOnce.errors;
     ASSERT_EQ(later.status, 0) << later.errors;
@@ -201,8 +221,7 @@ TEST_F(CombineAgain, CombinedJsonCombinedWithAnotherCopyIsAllCombinedAtOnce) {
     EXPECT_EQ(lines[2], "2026-12-11T10:02:14Z VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80");
     EXPECT_EQ(lines[2], expected[2]);
 
-    const std::vector<Json> once =
-        jsonLines(recordings({"north.wav", "east.wav", "south.wav"}, true).out);
+    const std::vector<Json> once = jsonLines(allAtOnceJson.out);
     const std::vector<Json> again = jsonLines(jsonFiles({ab, "south.wav.jsonl"}, true).out);
     ASSERT_EQ(once.size(), 1U);
     ASSERT_EQ(again.size(), 1U);
@@ -240,8 +259,6 @@ class CopiesCountedTwice : public CombineAgain,
                            public ::testing::WithParamInterface<CountedTwice> {};
 
 TEST_P(CopiesCountedTwice, AreLeftOutAndNamed) {
-    combinedFile({"north.wav", "east.wav"}, "ab.jsonl");
-    combinedFile({"east.wav", "south.wav"}, "bc.jsonl");
     const Outcome alone = jsonFiles({GetParam().kept}, false);
     ASSERT_EQ(alone.status, 0) << alone.errors;
     ASSERT_EQ(alone.errors, "");
