@@ -257,7 +257,7 @@ std::optional<std::string> combinedCopies(std::string_view line) {
     return std::string(line.substr(comment.from, comment.end + 1 - comment.from));
 }
 
-std::optional<std::string> CombinedFrames::follow(std::string_view line, LineRead::Kind kind) {
+std::optional<std::string> CombinedFrames::followLine(std::string_view line, LineRead::Kind kind) {
     if (kind == LineRead::Kind::Frame) {
         return std::exchange(announced, std::nullopt);
     }

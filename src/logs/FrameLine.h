@@ -53,9 +53,17 @@ class CombinedFrames {
     // The next line of the log and how readFrameLine read it (a line too long to read is
     // Bad). For a frame line, who heard it when it was combined ("heard by 2 of 3 (A, B)"),
     // else nothing; nothing for any other line.
-    std::optional<std::string> follow(std::string_view line, LineRead::Kind kind);
+    std::optional<std::string> follow(std::string_view line, LineRead::Kind kind) {
+        // Most lines are frames without a comment before them: that costs a log nothing.
+        if (kind == LineRead::Kind::Frame && !announced) [[likely]] {
+            return std::nullopt;
+        }
+        return followLine(line, kind);
+    }
 
   private:
+    std::optional<std::string> followLine(std::string_view line, LineRead::Kind kind);
+
     std::optional<std::string> announced;  // by the latest comment, for the next frame line
 };
 
