@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // veskar-cw --combine-json's reader of earlier runs' lines on arbitrary bytes, and the copy
-// it gives combined with itself and written out.
+// each copy it gives combined with itself and written out.
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -52,16 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream messages;
     const morse::FrameLayout& layout = heard::beaconLayout();
-    const cw::JsonCopyRead read = cw::readJsonCopy(in, "fuzz.jsonl", layout, messages);
+    const cw::JsonCopyRead read = cw::readJsonCopies(in, "fuzz.jsonl", layout, messages);
     checkMessages(messages.str());
-    if (read.copy) {
-        checkCopy(read.copy->copy, layout);
-        const std::vector<morse::Copy> copies{read.copy->copy, read.copy->copy};
+    for (const cw::TimedCopy& copy : read.copies) {
+        checkCopy(copy.copy, layout);
+        const std::vector<morse::Copy> copies{copy.copy, copy.copy};
         const std::vector<morse::CombinedFrame> frames = morse::combine(copies, layout);
         std::ostringstream out;
         const cw::CombinedContext context{0.99, layout};
         cw::writeCombined(out, copies, frames, context);
         cw::writeCombinedJson(out, copies, frames, context);
+        // The copy as it was read, names and all, as a later combination writes it.
+        const std::vector<cw::TimedCopy> pass{copy};
+        cw::writeCombined(out, pass, morse::combine({copy.copy}, layout), context);
     }
     return 0;
 }

@@ -194,6 +194,17 @@ Check your copy of %1 and correct it; if it is right, the satellite sent a code 
     </message>
 </context>
 <context>
+    <name>ui::FrameTableModel</name>
+    <message>
+        <source>A frame combined from several stations&apos; copies, %1; not this station&apos;s own reception.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: combined, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ui::FrequencyScale</name>
     <message>
         <source>%1 Hz</source>
@@ -507,6 +518,18 @@ Esc or Alt+C closes this window; listening goes on until it is stopped. F1 shows
         <source>The PNG picture could not be made.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>combined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White inside: a frame combined from several stations&apos; copies.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Combined from several stations&apos; copies: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::PassView</name>
@@ -788,6 +811,10 @@ Esc or Alt+C closes this window; listening goes on until it is stopped. F1 shows
     </message>
     <message>
         <source>Pass view	Ctrl+P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A frame combined from several stations&apos; copies, %1; not this station&apos;s own reception.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -200,6 +200,17 @@ Check your copy of %1 and correct it; if it is right, the satellite sent a code 
     </message>
 </context>
 <context>
+    <name>ui::FrameTableModel</name>
+    <message>
+        <source>A frame combined from several stations&apos; copies, %1; not this station&apos;s own reception.</source>
+        <translation>複数局の受信を合成したフレーム（%1）。この局自身の受信ではありません。</translation>
+    </message>
+    <message>
+        <source>%1: combined, %2</source>
+        <translation>%1: 合成、%2</translation>
+    </message>
+</context>
+<context>
     <name>ui::FrequencyScale</name>
     <message>
         <source>%1 Hz</source>
@@ -528,6 +539,18 @@ Esc または Alt+C でこのウィンドウを閉じます。受信は停止す
         <source>The PNG picture could not be made.</source>
         <translation>PNG 画像を作成できませんでした。</translation>
     </message>
+    <message>
+        <source>combined</source>
+        <translation>合成</translation>
+    </message>
+    <message>
+        <source>White inside: a frame combined from several stations&apos; copies.</source>
+        <translation>白抜き: 複数局の受信を合成したフレーム。</translation>
+    </message>
+    <message>
+        <source>Combined from several stations&apos; copies: %1</source>
+        <translation>複数局の受信を合成: %1</translation>
+    </message>
 </context>
 <context>
     <name>ui::PassView</name>
@@ -806,6 +829,10 @@ Esc または Alt+C でこのウィンドウを閉じます。受信は停止す
     <message>
         <source>Pass view	Ctrl+P</source>
         <translation>パスビュー	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>A frame combined from several stations&apos; copies, %1; not this station&apos;s own reception.</source>
+        <translation>複数局の受信を合成したフレーム（%1）。この局自身の受信ではありません。</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,7 @@ int BatchDecoder::decodeLog(const logs::ReadSome& log, const std::string& name) 
             case logs::LineReader::Kind::TooLong:
                 say("line longer than " + std::to_string(reader.longest()) + " bytes");
                 ++skipped;
+                combinedFrames.follow({}, logs::LineRead::Kind::Bad);
                 break;
             case logs::LineReader::Kind::End:
                 return 0;
@@ -123,19 +124,15 @@ bool BatchDecoder::sayIfUnclean(std::size_t field, std::string_view text) {
 
 void BatchDecoder::decodeLine(std::string_view line) {
     const logs::LineRead read = logs::readFrameLine(line, frame);
+    combined = combinedFrames.follow(line, read.kind);
     if (read.kind == logs::LineRead::Kind::Bad) {
         say(read.reason);
         ++skipped;
         return;
     }
     if (read.kind == logs::LineRead::Kind::NoFrame) {
-        if (line.find('#') != std::string_view::npos) {
-            combinedComment = logs::combinedCopies(line);
-        }
         return;
     }
-    combined = std::move(combinedComment);
-    combinedComment.reset();
     if (combined) {
         say("a frame combined from several stations' copies, " + text::printable(*combined));
     }

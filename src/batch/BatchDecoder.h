@@ -11,6 +11,7 @@
 #include "check/MessageHandler.h"
 #include "check/Session.h"
 #include "check/writers/FrameWriter.h"
+#include "logs/FrameLine.h"
 #include "logs/LineReader.h"
 
 namespace batch {
@@ -80,8 +81,8 @@ class BatchDecoder {
     long skipped = 0;
     bool strict = false;
     bool timed = false;
-    std::optional<std::string> combinedComment;  // the latest comment's, until a frame line
-    std::optional<std::string> combined;         // the frame's, as frameCombinedFrom() says
+    logs::CombinedFrames combinedFrames;  // which frame lines a comment says were combined
+    std::optional<std::string> combined;  // the frame's, as frameCombinedFrom() says
     std::function<void()> beforeWaiting;
 };
 

@@ -35,25 +35,6 @@ bool written(const morse::HeardField& field, const FrameContext& context) {
 // the same text the comment lines show.
 using text::jsonString;
 
-// The symbols within loglikelihoodSpan of the most likely, as {"symbol": value}: a symbol
-// further off changes nothing a combination decides, and all fifty would make long lines.
-void writeLogLikelihoods(std::ostream& out, const std::vector<float>& logLikelihoods) {
-    const std::vector<morse::Symbol>& symbols = morse::symbols();
-    const float best = logLikelihoods.empty()
-                           ? 0
-                           : *std::max_element(logLikelihoods.begin(), logLikelihoods.end());
-    out << "{";
-    bool first = true;
-    for (std::size_t s = 0; s < logLikelihoods.size() && s < symbols.size(); ++s) {
-        if (logLikelihoods[s] >= best - logLikelihoodSpan) {
-            out << (first ? "" : ",") << text::jsonString(std::string(1, symbols[s].letter)) << ":"
-                << fixed(logLikelihoods[s], 2);
-            first = false;
-        }
-    }
-    out << "}";
-}
-
 void writeCharacters(std::ostream& out, const morse::HeardField& field) {
     out << "[";
     for (std::size_t i = 0; i < field.characters.size(); ++i) {
@@ -69,6 +50,27 @@ void writeCharacters(std::ostream& out, const morse::HeardField& field) {
 }
 
 }  // namespace
+
+// The symbols within logLikelihoodSpan of the most likely, as {"symbol": value}: a symbol
+// further off changes nothing a combination decides, and all fifty would make long lines.
+void writeLogLikelihoods(std::ostream& out, const std::vector<float>& logLikelihoods) {
+    const std::vector<morse::Symbol>& symbols = morse::symbols();
+    const float best = logLikelihoods.empty()
+                           ? 0
+                           : *std::max_element(logLikelihoods.begin(), logLikelihoods.end());
+    out << "{";
+    bool first = true;
+    for (std::size_t s = 0; s < logLikelihoods.size() && s < symbols.size(); ++s) {
+        // Strictly within: a symbol read back as left out sits exactly that far below, and
+        // stays left out when written again.
+        if (logLikelihoods[s] > best - logLikelihoodSpan) {
+            out << (first ? "" : ",") << text::jsonString(std::string(1, symbols[s].letter)) << ":"
+                << fixed(logLikelihoods[s], 2);
+            first = false;
+        }
+    }
+    out << "}";
+}
 
 void writeLogLines(std::ostream& out, const morse::HeardFrame& frame, const FrameContext& context) {
     out << "# " << text::printable(context.file) << " at " << fixed(frame.start, 1) << " s: tone "

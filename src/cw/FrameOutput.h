@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "morse/HeardFrame.h"
 #include "morse/RecordingTime.h"
@@ -32,6 +33,10 @@ std::string reasonNotAFrame(const morse::HeardFrame& stretch);
 // Symbols less likely than the best by more than this many nats are left out of a
 // character's "log_likelihoods" in JSON; a reader takes them as this far below the best.
 constexpr double logLikelihoodSpan = 20;
+
+// A character's log-likelihoods as a JSON object of the symbols within logLikelihoodSpan of
+// the best: {"A":-3.20,"B":0.00}.
+void writeLogLikelihoods(std::ostream& out, const std::vector<float>& logLikelihoods);
 
 // The frame as one JSON object on one line, every character with its confidence, its
 // runner-up and the log-likelihoods of the symbols within logLikelihoodSpan of the best;

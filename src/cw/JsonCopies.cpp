@@ -5,7 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "cw/FrameOutput.h"
@@ -175,12 +177,115 @@ morse::UtcSeconds recordingStartOf(const Json& line) {
     return *parsed;
 }
 
+// The names a list of a combined line holds ("copies", "combined_from"); none where it has none.
+std::vector<std::string> namesIn(const Json& line, const char* key) {
+    std::vector<std::string> names;
+    if (!line.contains(key)) {
+        return names;
+    }
+    const Json& list = line.at(key);
+    if (!list.is_array()) {
+        throw BadLine(std::string("\"") + key + "\" is not a list of names");
+    }
+    for (const Json& name : list) {
+        if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
+            throw BadLine(std::string("\"") + key + "\" holds something other than a name");
+        }
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+// The copies of one file as its lines come.
+class CopiesBeingRead {
+  public:
+    CopiesBeingRead(std::string file, std::vector<TimedCopy>& copies)
+        : file(std::move(file)), copies(copies) {}
+
+    void add(const Json& line, const morse::FrameLayout& layout) {
+        const morse::UtcSeconds start = recordingStartOf(line);
+        const bool combined = flagOr(line, "combined", false);
+        if (!combined && ownCopy && start != ownStart) {
+            throw BadLine(
+                "its recording_start differs from the first frame's: another "
+                "recording's frame");
+        }
+        morse::HeardFrame frame = frameOf(line, layout);
+        TimedCopy& copy = combined ? combinedCopy(line, start) : stationsCopy(line, start);
+        copy.endUtc = std::max(copy.endUtc, copy.copy.startUtc + frame.end);
+        copy.copy.frames.push_back(std::move(frame));
+    }
+
+  private:
+    // The recording's own copy, named by its first line's file.
+    TimedCopy& stationsCopy(const Json& line, morse::UtcSeconds start) {
+        if (!ownCopy) {
+            const auto name = line.find("file");
+            const std::string path =
+                name != line.end() && name->is_string() ? name->get<std::string>() : file;
+            ownCopy = copies.size();
+            ownStart = start;
+            copies.push_back({morse::Copy{std::filesystem::path(path).filename().string(),
+                                          static_cast<double>(start),
+                                          {}},
+                              static_cast<double>(start),
+                              file,
+                              {},
+                              {}});
+        }
+        return copies[*ownCopy];
+    }
+
+    // The combined copy of the pass the line's recording_start dates; each frame keeps the
+    // names of the copies that heard it.
+    TimedCopy& combinedCopy(const Json& line, morse::UtcSeconds start) {
+        std::vector<std::string> heard = namesIn(line, "copies");
+        std::vector<std::string> sources = namesIn(line, "combined_from");
+        for (const std::string& name : heard) {
+            if (std::find(sources.begin(), sources.end(), name) == sources.end()) {
+                sources.push_back(name);
+            }
+        }
+        if (sources.empty()) {
+            throw BadLine("a combined frame without \"copies\" that heard it");
+        }
+        auto pass = std::find_if(copies.begin(), copies.end(), [start](const TimedCopy& copy) {
+            return copy.combined() && copy.copy.startUtc == static_cast<double>(start);
+        });
+        if (pass == copies.end()) {
+            copies.push_back({morse::Copy{{}, static_cast<double>(start), {}},
+                              static_cast<double>(start),
+                              file,
+                              {},
+                              {}});
+            pass = copies.end() - 1;
+        }
+        for (std::string& name : sources) {
+            if (std::find(pass->sources.begin(), pass->sources.end(), name) ==
+                pass->sources.end()) {
+                pass->sources.push_back(std::move(name));
+            }
+        }
+        pass->copy.name.clear();
+        for (const std::string& name : pass->sources) {
+            pass->copy.name += (pass->copy.name.empty() ? "" : "+") + name;
+        }
+        pass->frameSources.push_back(std::move(heard));
+        return *pass;
+    }
+
+    std::string file;
+    std::vector<TimedCopy>& copies;
+    std::optional<std::size_t> ownCopy;
+    morse::UtcSeconds ownStart = 0;
+};
+
 }  // namespace
 
-JsonCopyRead readJsonCopy(std::istream& in, const std::string& file,
-                          const morse::FrameLayout& layout, std::ostream& messages) {
+JsonCopyRead readJsonCopies(std::istream& in, const std::string& file,
+                            const morse::FrameLayout& layout, std::ostream& messages) {
     JsonCopyRead read;
-    std::optional<morse::UtcSeconds> start;
+    CopiesBeingRead copies(file, read.copies);
     std::string text;
     long lineNumber = 0;
     while (std::getline(in, text)) {
@@ -196,28 +301,7 @@ JsonCopyRead readJsonCopy(std::istream& in, const std::string& file,
             if (line.is_discarded() || !line.is_object()) {
                 throw BadLine("not a JSON object");
             }
-            const morse::UtcSeconds lineStart = recordingStartOf(line);
-            if (start && lineStart != *start) {
-                throw BadLine(
-                    "its recording_start differs from the first frame's: another "
-                    "recording's frame");
-            }
-            morse::HeardFrame frame = frameOf(line, layout);
-            if (!read.copy) {
-                const auto name = line.find("file");
-                read.copy = TimedCopy{
-                    morse::Copy{std::filesystem::path(name != line.end() && name->is_string()
-                                                          ? name->get<std::string>()
-                                                          : file)
-                                    .filename()
-                                    .string(),
-                                static_cast<double>(lineStart),
-                                {}},
-                    static_cast<double>(lineStart)};
-                start = lineStart;
-            }
-            read.copy->endUtc = std::max(read.copy->endUtc, read.copy->copy.startUtc + frame.end);
-            read.copy->copy.frames.push_back(std::move(frame));
+            copies.add(line, layout);
         } catch (const BadLine& bad) {
             messages << "veskar-cw: " << text::printable(file) << ":" << lineNumber << ": "
                      << text::printable(bad.what()) << "; line left out\n";

@@ -4,18 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Version.h"
-#include "cw/CombinedOutput.h"
+#include "cw/CombineRun.h"
 #include "cw/FrameOutput.h"
-#include "cw/JsonCopies.h"
 #include "cw/Live.h"
 #include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
@@ -54,11 +50,15 @@ constexpr const char* usage =
     "                        each combined frame written after a comment naming the\n"
     "                        copies that heard it (# TIME: heard by K of N (A, B), ...);\n"
     "                        veskar-decode --send posts no such frame. Every file needs a\n"
-    "                        start; with --json, each character's contributors\n"
+    "                        start; with --json, each character's contributors and\n"
+    "                        the log-likelihoods added up over them, so that\n"
+    "                        --combine-json can combine it again\n"
     "  --combine-json        the files are lines written by earlier runs' --json (one\n"
-    "                        recording each, dated by its recording_start), combined\n"
-    "                        as --combine does; a line that cannot be used is named\n"
-    "                        (FILE:LINE: reason) and left out\n"
+    "                        recording each, dated by its recording_start), or by\n"
+    "                        --combine --json (a copy per pass, standing for the copies\n"
+    "                        combined in it), combined as --combine does; a line that\n"
+    "                        cannot be used is named (FILE:LINE: reason) and left out,\n"
+    "                        and so is a copy already combined in another file given\n"
     "  --json                one JSON object a frame, with every character's confidence,\n"
     "                        the next most likely character and the natural\n"
     "                        log-likelihoods of the symbols within 20 of the best\n"
@@ -98,8 +98,7 @@ struct Options {
     bool listDevices = false;
     std::string recordFile;
     std::string recordDirectory;
-    std::optional<morse::UtcSeconds> start;
-    std::map<std::string, morse::UtcSeconds> fileStarts;  // --start FILE=TIME
+    cw::GivenStarts starts;
     bool json = false;
     bool combine = false;
     bool combineJson = false;  // the files are lines of earlier runs' --json
@@ -186,7 +185,7 @@ bool checkLive(Options& options) {
     if (!options.recordFile.empty() && !options.recordDirectory.empty()) {
         return fail("give --record or --record-dir, not both");
     }
-    if (options.start || !options.fileStarts.empty()) {
+    if (options.starts.all || !options.starts.perFile.empty()) {
         return fail("--start is for recordings: live frames are dated by the clock");
     }
     if (options.combine || options.combineJson) {
@@ -214,9 +213,9 @@ bool parseStart(const std::string& value, Options& options) {
                     text::printable(given.problem));
     }
     if (equals == std::string::npos) {
-        options.start = given.start;
+        options.starts.all = given.start;
     } else {
-        options.fileStarts[value.substr(0, equals)] = *given.start;
+        options.starts.perFile[value.substr(0, equals)] = *given.start;
     }
     return true;
 }
@@ -266,7 +265,7 @@ bool parse(int argc, char* argv[], Options& options) {
             return fail("unknown option " + text::printable(arg));
         }
     }
-    for (const auto& [file, start] : options.fileStarts) {
+    for (const auto& [file, start] : options.starts.perFile) {
         if (std::find(options.files.begin(), options.files.end(), file) == options.files.end()) {
             std::cerr << "veskar-cw: warning: --start " << text::printable(file)
                       << "=TIME names no FILE given; it is not used\n";
@@ -275,23 +274,10 @@ bool parse(int argc, char* argv[], Options& options) {
     return checkLive(options);
 }
 
-// 0, 1 or 2, as the exit status has them.
-// The start given for the file, by its own --start FILE=TIME or by --start TIME.
-std::optional<morse::UtcSeconds> givenStart(const std::string& file, const Options& options) {
-    const auto own = options.fileStarts.find(file);
-    return own != options.fileStarts.end() ? std::optional(own->second) : options.start;
-}
-
-// What a recording gave: its frames, decided or not, and how long it was.
-struct Heard {
-    std::vector<morse::HeardFrame> frames;
-    double seconds = 0;
-};
-
-// 0, 1 or 2, as the exit status has them. Each frame goes to the options' writers as it is
-// decided, and into heard when it is given.
-int decode(const std::string& file, const Options& options, Heard* heard = nullptr) {
-    cw::FrameContext context{file, givenStart(file, options), options.minConfidence,
+// 0, 1 or 2, as the exit status has them. Each frame goes to standard output as it is
+// decided.
+int decode(const std::string& file, const Options& options) {
+    cw::FrameContext context{file, options.starts.of(file), options.minConfidence,
                              heard::beaconLayout()};
     if (!context.recordingStart) {
         const morse::RecordingStart named = morse::recordingStart(file);
@@ -305,10 +291,6 @@ int decode(const std::string& file, const Options& options, Heard* heard = nullp
     morse::DecodeOptions decodeOptions;
     decodeOptions.layout = context.layout;
     decodeOptions.frame = [&](const morse::HeardFrame& frame) {
-        if (heard != nullptr) {
-            heard->frames.push_back(frame);
-            return;
-        }
         if (options.json) {
             cw::writeJson(std::cout, frame, context);
         } else {
@@ -316,123 +298,17 @@ int decode(const std::string& file, const Options& options, Heard* heard = nullp
         }
         std::cout.flush();
     };
-    if (heard != nullptr) {
-        // A stretch too weak to be decided alone may be decided with the other copies.
-        decodeOptions.notFrame = [&](const morse::HeardFrame& stretch) {
-            heard->frames.push_back(stretch);
-        };
-    } else if (!options.json) {
+    if (!options.json) {
         decodeOptions.notFrame = [&](const morse::HeardFrame& stretch) {
             cw::writeNotFrame(std::cout, stretch, context);
             std::cout.flush();
         };
     }
-    try {
-        const morse::DecodeResult result = morse::decodeFile(file, decodeOptions);
-        if (heard != nullptr) {
-            heard->seconds = result.seconds;
-        }
-        for (const morse::MissingAudio& stretch : result.missing) {
-            std::cerr << "veskar-cw: " << text::printable(file) << ": warning: no usable audio "
-                      << morse::describe(stretch) << "; characters there are doubtful\n";
-        }
-        if (!result.problem.empty()) {
-            std::cerr << "veskar-cw: " << text::printable(file) << ": "
-                      << text::printable(result.problem) << "\n";
-            return 1;
-        }
-        return 0;
-    } catch (const morse::AudioError& error) {
-        std::cerr << "veskar-cw: cannot read " << text::printable(error.file()) << ": "
-                  << text::printable(error.reason()) << "\n";
-        return 2;
-    }
+    return cw::decodeRecording(file, decodeOptions, std::cerr);
 }
 
-// The copies' starts, each from --start or the file's name; false after naming every file
-// that has none.
-bool startsOfCopies(const Options& options, std::vector<morse::UtcSeconds>& starts) {
-    bool all = true;
-    for (const std::string& file : options.files) {
-        std::optional<morse::UtcSeconds> start = givenStart(file, options);
-        if (!start) {
-            const morse::RecordingStart named = morse::recordingStart(file);
-            if (!named.start) {
-                std::cerr << "veskar-cw: " << text::printable(file)
-                          << ": no start to combine it by: "
-                          << (named.problem.empty()
-                                  ? "its name gives none (satnogs_ID_TIME or veskar_TIME)"
-                                  : text::printable(named.problem))
-                          << "; give --start " << text::printable(file) << "=TIME\n";
-                all = false;
-                continue;
-            }
-            start = named.start;
-        }
-        starts.push_back(*start);
-    }
-    return all;
-}
-
-void writePasses(std::vector<cw::TimedCopy> copies, const Options& options) {
-    const cw::CombinedContext context{options.minConfidence, heard::beaconLayout()};
-    const std::vector<std::vector<morse::Copy>> passes = cw::passesOf(std::move(copies));
-    for (const std::vector<morse::Copy>& pass : passes) {
-        const std::vector<morse::CombinedFrame> frames = morse::combine(pass, context.layout);
-        if (options.json) {
-            cw::writeCombinedJson(std::cout, pass, frames, context);
-        } else {
-            cw::writeCombined(std::cout, pass, frames, context);
-        }
-    }
-}
-
-// Each file the lines of an earlier run's --json, one copy; the copies combined per pass.
-int combineJsonFiles(const Options& options) {
-    int status = 0;
-    std::vector<cw::TimedCopy> copies;
-    for (const std::string& file : options.files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "veskar-cw: cannot read " << text::printable(file) << "\n";
-            status = 2;
-            continue;
-        }
-        cw::JsonCopyRead read = cw::readJsonCopy(in, file, heard::beaconLayout(), std::cerr);
-        status = std::max(status, read.badLines > 0 ? 1 : 0);
-        if (read.copy) {
-            copies.push_back(std::move(*read.copy));
-        } else {
-            std::cerr << "veskar-cw: " << text::printable(file) << ": no frame to combine\n";
-            status = std::max(status, 1);
-        }
-    }
-    writePasses(std::move(copies), options);
-    return status;
-}
-
-// Every file decoded as a copy, the copies grouped per pass and each pass combined.
-int combineFiles(const Options& options) {
-    std::vector<morse::UtcSeconds> starts;
-    if (!startsOfCopies(options, starts)) {
-        return 2;
-    }
-    int status = 0;
-    std::vector<cw::TimedCopy> copies;
-    for (std::size_t i = 0; i < options.files.size(); ++i) {
-        const std::string& file = options.files[i];
-        Heard heard;
-        const int read = decode(file, options, &heard);
-        status = std::max(status, read);
-        if (read < 2) {
-            const auto start = static_cast<double>(starts[i]);
-            copies.push_back({morse::Copy{std::filesystem::path(file).filename().string(), start,
-                                          std::move(heard.frames)},
-                              start + heard.seconds});
-        }
-    }
-    writePasses(std::move(copies), options);
-    return status;
+cw::CombineRequest combineRequest(const Options& options) {
+    return {options.files, options.starts, options.json, options.minConfidence};
 }
 
 }  // namespace
@@ -463,9 +339,9 @@ int main(int argc, char* argv[]) {
     }
     int status = 0;
     if (options.combineJson) {
-        status = combineJsonFiles(options);
+        status = cw::combineJsonFiles(combineRequest(options), std::cout, std::cerr);
     } else if (options.combine) {
-        status = combineFiles(options);
+        status = cw::combineRecordings(combineRequest(options), std::cout, std::cerr);
     } else {
         for (const std::string& file : options.files) {
             status = std::max(status, decode(file, options));

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "check/UtcTime.h"
 #include "logs/LineTokens.h"
@@ -219,20 +220,59 @@ std::optional<check::FrameTexts> readWholeFrame(std::string_view text) {
     return texts;
 }
 
-std::optional<std::string> combinedCopies(std::string_view line) {
+namespace {
+
+// Where the names of a "heard by" comment end: at the last "), ", as what follows them (the
+// speed, then the confidence or why it is not a frame) holds none, while a station's name
+// may.
+constexpr std::string_view namesEnd = "), ";
+
+struct HeardByComment {
+    std::size_t from = std::string_view::npos;  // of "heard by"
+    std::size_t end = std::string_view::npos;   // of the names' ")"
+};
+
+HeardByComment heardByComment(std::string_view line) {
     constexpr std::string_view marker = ": heard by ";
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string_view::npos || line[first] != '#') {
-        return std::nullopt;
+        return {};
     }
     const std::size_t heard = line.find(marker);
     const std::size_t names = heard == std::string_view::npos ? heard : line.find(" (", heard);
-    const std::size_t end = names == std::string_view::npos ? names : line.find("), ", names);
-    if (end == std::string_view::npos) {
+    const std::size_t end = names == std::string_view::npos ? names : line.rfind(namesEnd);
+    if (end == std::string_view::npos || end < names) {
+        return {};
+    }
+    return {heard + 2, end};
+}
+
+}  // namespace
+
+std::optional<std::string> combinedCopies(std::string_view line) {
+    const HeardByComment comment = heardByComment(line);
+    if (comment.end == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::size_t from = heard + 2;  // "heard by ..."
-    return std::string(line.substr(from, end + 1 - from));
+    return std::string(line.substr(comment.from, comment.end + 1 - comment.from));
+}
+
+std::optional<std::string> CombinedFrames::followLine(std::string_view line, LineRead::Kind kind) {
+    if (kind == LineRead::Kind::Frame) {
+        return std::exchange(announced, std::nullopt);
+    }
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (kind == LineRead::Kind::NoFrame && first == std::string_view::npos) {
+        return std::nullopt;  // a blank line between the comment and its frame
+    }
+    announced.reset();
+    const HeardByComment comment =
+        kind == LineRead::Kind::NoFrame ? heardByComment(line) : HeardByComment{};
+    if (comment.end != std::string_view::npos &&
+        line.find(" wpm, not a frame: ", comment.end) == std::string_view::npos) {
+        announced = std::string(line.substr(comment.from, comment.end + 1 - comment.from));
+    }
+    return std::nullopt;
 }
 
 }  // namespace logs

@@ -43,4 +43,28 @@ std::optional<check::FrameTexts> readWholeFrame(std::string_view text);
 // station, however its own layout reads.
 std::optional<std::string> combinedCopies(std::string_view line);
 
+// Which frames of a log were combined from several stations' copies, for every reader of a
+// log (veskar-decode, the pass view): a frame line right after a "heard by" comment (blank
+// lines between are nothing). A comment whose combined stretch was "not a frame" has no
+// frame line after it, and any other comment or bad line ends what a comment said, so that
+// no later frame of the station's own is taken for a combined one.
+class CombinedFrames {
+  public:
+    // The next line of the log and how readFrameLine read it (a line too long to read is
+    // Bad). For a frame line, who heard it when it was combined ("heard by 2 of 3 (A, B)"),
+    // else nothing; nothing for any other line.
+    std::optional<std::string> follow(std::string_view line, LineRead::Kind kind) {
+        // Most lines are frames without a comment before them: that costs a log nothing.
+        if (kind == LineRead::Kind::Frame && !announced) [[likely]] {
+            return std::nullopt;
+        }
+        return followLine(line, kind);
+    }
+
+  private:
+    std::optional<std::string> followLine(std::string_view line, LineRead::Kind kind);
+
+    std::optional<std::string> announced;  // by the latest comment, for the next frame line
+};
+
 }  // namespace logs

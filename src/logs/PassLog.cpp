@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "logs/PassLog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +41,7 @@ class PassReader {
                 return;
             }
             if (line.kind == LineReader::Kind::TooLong) {
+                combinedFrames.follow({}, LineRead::Kind::Bad);
                 pass.problems.push_back(
                     {line.number,
                      "line longer than " + std::to_string(reader.longest()) + " bytes"});
@@ -52,6 +54,7 @@ class PassReader {
   private:
     void checkLine(std::string_view text, long line) {
         LineRead read = readFrameLine(text, frame);
+        std::optional<std::string> heardBy = combinedFrames.follow(text, read.kind);
         if (read.kind == LineRead::Kind::Bad) {
             pass.problems.push_back({line, std::move(read.reason)});
             return;
@@ -61,6 +64,9 @@ class PassReader {
         }
         frame.origin.line = line;
         lineBeingChecked = line;
+        if (heardBy) {
+            pass.combined.push_back({pass.records.size(), std::move(*heardBy)});
+        }
         pass.records.push_back(session.check(frame));
         if (pass.records.back().decodingError) {
             pass.problems.push_back({line, *pass.records.back().decodingError});
@@ -72,9 +78,18 @@ class PassReader {
     check::MessageHandler notifier;  // a message is a problem of that line
     check::Session session;
     check::Frame frame;  // its texts are views of the line being read
+    CombinedFrames combinedFrames;
 };
 
 }  // namespace
+
+const std::string* combinedHeardBy(const std::vector<CombinedRecord>& combined,
+                                   std::size_t record) {
+    const auto found = std::lower_bound(
+        combined.begin(), combined.end(), record,
+        [](const CombinedRecord& one, std::size_t index) { return one.record < index; });
+    return found != combined.end() && found->record == record ? &found->heardBy : nullptr;
+}
 
 PassLog readPassLog(const ReadSome& log, const std::string& name, const check::Clock& clock,
                     const std::atomic<bool>* cancel) {

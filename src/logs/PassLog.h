@@ -20,11 +20,25 @@ struct LineProblem {
     std::string reason;
 };
 
+// A record of a frame combined from several stations' copies (a "heard by" comment before its
+// line says so), and who heard it: "heard by 2 of 3 (A, B)". It is no reception of this
+// station.
+struct CombinedRecord {
+    std::size_t record;
+    std::string heardBy;
+};
+
+// Who heard records[record] when it is a combined frame; nullptr for the station's own.
+// combined is in record order.
+const std::string* combinedHeardBy(const std::vector<CombinedRecord>& combined, std::size_t record);
+
 // The frames of one log decoded as consecutive Checks of a run of their own, for the views
-// that show a pass: every record, and each line that veskar-decode would report.
+// that show a pass: every record, which of them were combined from several stations' copies,
+// and each line that veskar-decode would report.
 struct PassLog {
     std::string name;
     std::vector<check::CheckRecord> records;
+    std::vector<CombinedRecord> combined;  // in record order
     std::vector<LineProblem> problems;
     std::optional<std::string> readError;  // the log could not be read, and why
     bool cancelled = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/pass/FrameTableModel.h"
 
+#include <QFont>
+
 #include "check/writers/TelemetryColumns.h"
 #include "ui/dialog/CodePage.h"
 
@@ -19,6 +21,23 @@ int telemetryColumnCount() {
 
 int errorColumn() {
     return firstTelemetryColumn + telemetryColumnCount();
+}
+
+// A combined frame's row is in italics, and its tooltip says whose copies it joins.
+QVariant combinedFrameData(const Pass& pass, std::size_t record, int role) {
+    const QString heardBy = combinedHeardBy(pass, record);
+    if (heardBy.isEmpty()) {
+        return {};
+    }
+    if (role == Qt::FontRole) {
+        QFont font;
+        font.setItalic(true);
+        return font;
+    }
+    return FrameTableModel::tr(
+               "A frame combined from several stations' copies, %1; not this station's own "
+               "reception.")
+        .arg(heardBy);
 }
 
 }  // namespace
@@ -83,18 +102,26 @@ int FrameTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FrameTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() ||
-        (role != Qt::DisplayRole && role != SortRole && role != Qt::DecorationRole)) {
+        (role != Qt::DisplayRole && role != SortRole && role != Qt::DecorationRole &&
+         role != Qt::ToolTipRole && role != Qt::FontRole)) {
         return {};
     }
     const FrameRef frame = rows.at(static_cast<std::size_t>(index.row()));
     const Pass& pass = (*passes)[frame.pass];
     const check::CheckRecord& record = pass.records[frame.record];
     const int column = index.column();
+    if (role == Qt::ToolTipRole || role == Qt::FontRole) {
+        return combinedFrameData(pass, frame.record, role);
+    }
     if (column == passColumn) {
         if (role == Qt::DecorationRole) {
             return pass.colour;
         }
-        return role == SortRole ? QVariant(static_cast<qulonglong>(index.row())) : pass.name;
+        if (role == SortRole) {
+            return static_cast<qulonglong>(index.row());
+        }
+        const QString heardBy = combinedHeardBy(pass, frame.record);
+        return heardBy.isEmpty() ? pass.name : tr("%1: combined, %2").arg(pass.name, heardBy);
     }
     if (role == Qt::DecorationRole) {
         return {};

@@ -26,6 +26,11 @@ QColor passColour(std::size_t index) {
     return QColor::fromHsv(static_cast<int>(hue), 200 + 25 * depth, 200 - 40 * depth);
 }
 
+QString combinedHeardBy(const Pass& pass, std::size_t record) {
+    const std::string* heardBy = logs::combinedHeardBy(pass.combined, record);
+    return heardBy != nullptr ? QString::fromStdString(*heardBy) : QString();
+}
+
 std::pair<double, double> passAround(std::vector<double> times, double time) {
     if (times.empty()) {
         return {time, time};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/CheckOperation.h"
+#include "logs/PassLog.h"
 
 namespace ui {
 
@@ -15,7 +16,14 @@ struct Pass {
     QString name;
     QColor colour;
     std::vector<check::CheckRecord> records;
+    // The records that are frames combined from several stations' copies (a log of
+    // veskar-cw --combine), in record order: none is this station's own reception.
+    std::vector<logs::CombinedRecord> combined;
 };
+
+// Who heard a record of a pass, "heard by 2 of 3 (A, B)", when it is a combined frame;
+// empty for the station's own.
+QString combinedHeardBy(const Pass& pass, std::size_t record);
 
 // The colour of this run (index 0) and of the logs after it (1, 2, …): every index has a
 // colour of its own, and no log's is this run's.

@@ -48,6 +48,7 @@ struct Track {
     std::size_t lane;  // the state of markers (a Health), or the timeline's lane
     std::vector<Sample> samples;
     QXYSeries* series;
+    bool combined = false;  // markers of frames combined from several stations' copies
 };
 
 struct ChartPanel {
@@ -440,27 +441,38 @@ QPainterPath markerShape(Health health, const QRectF& box) {
     return shape;
 }
 
+// A marker's outline and filling: the state's colour inside the pass's colour, or, for a
+// frame combined from several stations' copies, white inside the state's colour, so that it
+// is never taken for the station's own copy.
+QPen markerPen(Health health, const QColor& passColour, bool combined) {
+    return combined ? QPen(stateColour(health), 1.5) : QPen(passColour, 1.0);
+}
+
+QBrush markerBrush(Health health, bool combined) {
+    return combined ? QBrush(Qt::white) : QBrush(stateColour(health));
+}
+
 // A marker as a picture: Qt Charts paints such markers itself instead of making an item
 // for each point, which keeps thousands of them quick.
-QImage markerImage(Health health, const QColor& passColour) {
+QImage markerImage(Health health, const QColor& passColour, bool combined) {
     const int side = static_cast<int>(markerSize);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(passColour, 1.0));
-    painter.setBrush(stateColour(health));
-    painter.drawPath(markerShape(health, QRectF(0.5, 0.5, markerSize - 1.0, markerSize - 1.0)));
+    painter.setPen(markerPen(health, passColour, combined));
+    painter.setBrush(markerBrush(health, combined));
+    painter.drawPath(markerShape(health, QRectF(0.75, 0.75, markerSize - 1.5, markerSize - 1.5)));
     return image;
 }
 
-QXYSeries* makeMarkers(Health health, const QColor& passColour) {
+QXYSeries* makeMarkers(Health health, const QColor& passColour, bool combined) {
     auto* markers = new QScatterSeries();
     markers->setMarkerShape(stateShape(health));
     markers->setMarkerSize(markerSize);
-    markers->setColor(stateColour(health));
-    markers->setBorderColor(passColour);
-    markers->setLightMarker(markerImage(health, passColour));
+    markers->setColor(markerBrush(health, combined).color());
+    markers->setBorderColor(markerPen(health, passColour, combined).color());
+    markers->setLightMarker(markerImage(health, passColour, combined));
     return markers;
 }
 
@@ -482,16 +494,29 @@ void removeTracks(ChartPanel& panel, std::size_t pass) {
     }
 }
 
-// A pass on a channel's chart: its line, then its markers of each drawn state.
+// A pass on a channel's chart: its line, then its markers of each drawn state, and, when it
+// has frames combined from several stations' copies, their markers of each state.
 std::vector<Track> channelTracks(const decoders::AnalogChannel& channel, const Pass& shown,
                                  std::size_t pass, const std::vector<std::size_t>& order) {
     std::vector<Track> added;
-    added.push_back({pass, 0, {}, makeLine(shown.colour)});
+    added.push_back({pass, 0, {}, makeLine(shown.colour), false});
     added.back().series->setName(shown.name);
-    for (const Health health : drawnStates) {
-        added.push_back(
-            {pass, static_cast<std::size_t>(health), {}, makeMarkers(health, shown.colour)});
-        added.back().series->setName(shown.name + ' ' + stateSymbol(health));
+    const bool anyCombined = !shown.combined.empty();
+    for (const bool combined : {false, true}) {
+        for (const Health health : drawnStates) {
+            if (combined && !anyCombined) {
+                break;
+            }
+            added.push_back({pass,
+                             static_cast<std::size_t>(health),
+                             {},
+                             makeMarkers(health, shown.colour, combined),
+                             combined});
+            added.back().series->setName(
+                shown.name + ' ' + stateSymbol(health) +
+                (combined ? ' ' + QCoreApplication::translate("ui::PassCharts", "combined")
+                          : QString()));
+        }
     }
     for (const std::size_t i : order) {
         const auto& value = check::channelValueIn(channel, shown.records[i].decoded);
@@ -502,7 +527,9 @@ std::vector<Track> channelTracks(const decoders::AnalogChannel& channel, const P
                             static_cast<std::uint32_t>(i)};
         added[0].samples.push_back(sample);
         const Health health = channel.meaning.health.at(value->status);
-        added[1 + static_cast<std::size_t>(health)].samples.push_back(sample);
+        const bool combined = anyCombined && logs::combinedHeardBy(shown.combined, i) != nullptr;
+        added[1 + (combined ? drawnStates.size() : 0) + static_cast<std::size_t>(health)]
+            .samples.push_back(sample);
     }
     return added;
 }
@@ -510,7 +537,7 @@ std::vector<Track> channelTracks(const decoders::AnalogChannel& channel, const P
 // One lane of the timeline for a pass: a step line that holds each value until the next.
 Track laneTrack(const Pass& shown, std::size_t pass, std::size_t lane,
                 const std::vector<std::size_t>& order) {
-    Track track{pass, lane, {}, makeLine(shown.colour)};
+    Track track{pass, lane, {}, makeLine(shown.colour), false};
     track.series->setName(shown.name + ' ' + laneLabel(lane));
     std::optional<Sample> previous;
     for (const std::size_t i : order) {
@@ -816,6 +843,14 @@ void PassCharts::updateLegend() {
                     .arg(stateColour(health).name(), stateSymbol(health),
                          names.at(static_cast<std::size_t>(health)).toHtmlEscaped());
     }
+    const bool anyCombined =
+        passes != nullptr && std::any_of(passes->begin(), passes->end(),
+                                         [](const Pass& pass) { return !pass.combined.empty(); });
+    if (anyCombined) {
+        text +=
+            tr("White inside: a frame combined from several stations' copies.").toHtmlEscaped() +
+            QStringLiteral("&nbsp;&nbsp; ");
+    }
     text += QStringLiteral("&nbsp;&nbsp; ") +
             tr("Times in UTC. Shaded: the classification's bands.").toHtmlEscaped();
     legend->setText(text);
@@ -887,6 +922,10 @@ QString PassCharts::describe(const ChartPanel& panel, const Track& track, FrameR
     }
     // This run is first; every other pass is a log, named by its file.
     text += '\n' + (frame.pass == 0 ? pass.name : tr("Log: %1").arg(pass.name));
+    const QString heardBy = combinedHeardBy(pass, frame.record);
+    if (!heardBy.isEmpty()) {
+        text += '\n' + tr("Combined from several stations' copies: %1").arg(heardBy);
+    }
     return text;
 }
 
@@ -1043,8 +1082,8 @@ void PassCharts::paintSeries(QPainter& painter) const {
                                                    markerSize, markerSize)));
                 }
             }
-            painter.setPen(QPen(passes->at(track.pass).colour, 1.0));
-            painter.setBrush(stateColour(health));
+            painter.setPen(markerPen(health, passes->at(track.pass).colour, track.combined));
+            painter.setBrush(markerBrush(health, track.combined));
             painter.drawPath(markers);
         }
         QPainterPath rings;

@@ -77,7 +77,7 @@ PassView::PassView(const check::Session& live, QWidget* parent) : QWidget(parent
     // The platform adds the application's name after a title unless the title ends with it,
     // so this reads "Pass view — Veskar" once, whether a name is set or not.
     setWindowTitle(tr("Pass view — %1").arg(QGuiApplication::applicationDisplayName()));
-    passes.push_back({tr("This run"), passColour(0), live.history()});
+    passes.push_back({tr("This run"), passColour(0), live.history(), {}});
 
     chartArea = new PassCharts();
     model = new FrameTableModel(this);
@@ -317,8 +317,8 @@ void PassView::addLogPasses(std::vector<logs::PassLog>& logs, bool& allRead) {
                                   .arg(fromCp932(problem.reason)));
         }
         allRead = allRead && log.problems.empty();
-        passes.push_back(
-            {QFileInfo(path).fileName(), passColour(++logsOpened), std::move(log.records)});
+        passes.push_back({QFileInfo(path).fileName(), passColour(++logsOpened),
+                          std::move(log.records), std::move(log.combined)});
         model->passAdded();
         chartArea->passAdded();
         ++added;
@@ -340,7 +340,15 @@ void PassView::addLogPasses(std::vector<logs::PassLog>& logs, bool& allRead) {
 
 void PassView::showFrame(FrameRef frame) {
     const Pass& pass = passes.at(frame.pass);
-    block->setPlainText(fromCp932Lines(logs::replayedBlock(pass.records, frame.record)));
+    QString text = fromCp932Lines(logs::replayedBlock(pass.records, frame.record));
+    const QString heardBy = combinedHeardBy(pass, frame.record);
+    if (!heardBy.isEmpty()) {
+        text = tr("A frame combined from several stations' copies, %1; not this station's own "
+                  "reception.")
+                   .arg(heardBy) +
+               "\n\n" + text;
+    }
+    block->setPlainText(text);
     tabs->setCurrentWidget(block);
     chartArea->select(frame);
 }

@@ -82,7 +82,8 @@ int plotLogs(const std::string& output, const std::vector<std::string>& logs,
             status = std::max(status, 1);
         }
         passes.push_back({QFileInfo(QFile::decodeName(name.c_str())).fileName(),
-                          passColour(passes.size()), std::move(log.records)});
+                          passColour(passes.size()), std::move(log.records),
+                          std::move(log.combined)});
     }
     PassCharts charts;
     charts.setAttribute(Qt::WA_DontShowOnScreen);

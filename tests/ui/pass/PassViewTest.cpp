@@ -515,6 +515,91 @@ class PassViewTest : public DialogTest {
         QVERIFY(QToolTip::text().contains(QStringLiteral("Log: rest.log")));
     }
 
+    // A frame combined from several stations' copies (veskar-cw --combine's log) is shown as
+    // combined: its row names who heard it, in italics, its marker is white inside and its
+    // tooltip and block say so; the station's own frame after it is shown as before.
+    void aCombinedFrameIsShownAsCombinedNeverAsTheStationsOwn() {
+        ui::PassView* view = activeView();
+        QVERIFY(view != nullptr);
+        QVERIFY(view->openLogs({writeLog(
+            "combined.log",
+            "# combined from 3 copies: A, B, C; 2 frames\n"
+            "# 2010-01-02T03:04:05Z: heard by 2 of 3 (A, B), 20.0 wpm, confidence 1.00, "
+            "margin 260.7\n" +
+                frameLine(utc("2010-01-02T03:04:05")) +
+                "# own.wav at 1.0 s: tone 900 Hz, 30.0 wpm, SNR 20.0 dB, confidence 1.00, "
+                "margin 300.0\n" +
+                frameLine(utc("2010-01-02T03:05:05")))}));
+        ui::FrameTableModel* model = view->tableModel();
+        QCOMPARE(model->rowCount(), 2);
+        const QModelIndex combined = model->index(0, 0);
+        const QModelIndex own = model->index(1, 0);
+        QCOMPARE(combined.data().toString(),
+                 QStringLiteral("combined.log: combined, heard by 2 of 3 (A, B)"));
+        QVERIFY(combined.data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QStringLiteral(
+                        "combined from several stations' copies, heard by 2 of 3 (A, B)")));
+        QVERIFY(model->index(0, 5).data(Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(own.data().toString(), QStringLiteral("combined.log"));
+        QVERIFY(own.data(Qt::ToolTipRole).isNull());
+        QVERIFY(!model->index(1, 5).data(Qt::FontRole).value<QFont>().italic());
+
+        // One marker of each kind: the combined frame's among the combined markers alone.
+        QChart* chart = view->charts()->chart(batteryVoltageChart);
+        QXYSeries* line = drawnLines(chart).constFirst();
+        qsizetype combinedMarks = 0;
+        qsizetype ownMarks = 0;
+        for (QXYSeries* markers : seriesOf(chart, QAbstractSeries::SeriesTypeScatter)) {
+            const bool combinedMarkers = markers->name().endsWith(QStringLiteral(" combined"));
+            (combinedMarkers ? combinedMarks : ownMarks) += markers->count();
+            if (combinedMarkers && markers->count() > 0) {
+                QCOMPARE(markers->points().constFirst(), line->at(0));
+                QCOMPARE(markers->color(), QColor(Qt::white));
+            }
+        }
+        QCOMPARE(combinedMarks, qsizetype{1});
+        QCOMPARE(ownMarks, qsizetype{1});
+        QVERIFY(view->charts()->findChild<QLabel*>()->text().contains(
+            QStringLiteral("White inside: a frame combined")));
+
+        QTableView* table = view->tableView();
+        table->setFocus();
+        table->selectRow(0);
+        QVERIFY(view->blockView()->toPlainText().startsWith(QStringLiteral(
+            "A frame combined from several stations' copies, heard by 2 of 3 (A, B); not this "
+            "station's own reception.")));
+        table->selectRow(1);
+        QVERIFY(view->blockView()->toPlainText().startsWith(QStringLiteral("Input at")));
+
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QApplication::processEvents();
+        ui::TimeChartView* chartView = view->charts()->chartView(batteryVoltageChart);
+        const QPoint place =
+            chartView->mapFromScene(chart->mapToScene(chart->mapToPosition(line->at(0), line))) +
+            QPoint(1, 1);
+        QMouseEvent move(QEvent::MouseMove, place, chartView->viewport()->mapToGlobal(place),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chartView->viewport(), &move);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("2010-01-02T03:04:05Z")));
+        QVERIFY(QToolTip::text().contains(
+            QStringLiteral("Combined from several stations' copies: heard by 2 of 3 (A, B)")));
+
+        // veskar-decode --plot draws it so too; a log of the station's own frames has none.
+        const QString combinedPlot = folder.filePath(QStringLiteral("combined.svg"));
+        veskarDecode({"--plot", combinedPlot, folder.filePath(QStringLiteral("combined.log"))});
+        const QByteArray combinedSvg = contentsOf(combinedPlot);
+        QVERIFY(combinedSvg.contains("White inside: a frame combined"));
+        QVERIFY(combinedSvg.contains(R"(fill="#ffffff" fill-opacity="1" stroke="#e0a000")"));
+        const QString ownPlot = folder.filePath(QStringLiteral("own.svg"));
+        veskarDecode({"--plot", ownPlot, passLog});
+        const QByteArray ownSvg = contentsOf(ownPlot);
+        QVERIFY(ownSvg.contains("Battery voltage"));
+        QVERIFY(!ownSvg.contains("White inside"));
+        QVERIFY(!ownSvg.contains(R"(fill="#ffffff" fill-opacity="1" stroke="#e0a000")"));
+    }
+
     // Nine logs: each its own colour, never this run's; the legend names each in full on
     // lines of its own width; Delete (or the table's menu) takes the current row's log off.
     void everyLogHasItsOwnColourAndALogCanBeRemoved() {
