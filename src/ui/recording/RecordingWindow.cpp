@@ -222,14 +222,10 @@ QWidget* RecordingWindow::makeWaterfall() {
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setMinimumHeight(picture->minimumHeight() +
                                scroller->horizontalScrollBar()->sizeHint().height());
-    // The scales stand level with their waterfalls: as many rows, and the scroll bar's height
-    // under them.
+    // Each scale stands level with its waterfall (alignScales).
     scaleColumn = new QWidget(area);
-    auto* scales = new QVBoxLayout(scaleColumn);
-    scales->setContentsMargins(0, 0, 0, scroller->horizontalScrollBar()->sizeHint().height());
-    scales->setSpacing(0);
     frequencies = new FrequencyScale(*picture, scaleColumn);
-    scales->addWidget(frequencies);
+    scaleColumn->setFixedWidth(frequencies->sizeHint().width());
     layout->addWidget(scaleColumn);
     layout->addWidget(scroller, 1);
     connectWaterfall(picture);
@@ -237,6 +233,7 @@ QWidget* RecordingWindow::makeWaterfall() {
 }
 
 void RecordingWindow::connectWaterfall(Waterfall* waterfall) {
+    connect(waterfall, &Waterfall::scaleChanged, this, &RecordingWindow::alignScales);
     connect(waterfall, &Waterfall::frameClicked, this, &RecordingWindow::selectRow);
     connect(waterfall, &Waterfall::moveAsked, this, &RecordingWindow::followKey);
     // The focus frame and the station's name stay in the part that shows.
@@ -954,9 +951,9 @@ void RecordingWindow::dropDecoding() {
 
 std::vector<Waterfall*> RecordingWindow::waterfalls() const {
     std::vector<Waterfall*> all{picture};
-    for (std::size_t i = 1; i < stations.size(); ++i) {
-        if (stations[i].picture != nullptr) {
-            all.push_back(stations[i].picture);
+    for (const StationCopy& station : stations) {
+        if (station.picture != nullptr && station.picture != picture) {
+            all.push_back(station.picture);
         }
     }
     return all;
@@ -972,11 +969,14 @@ int RecordingWindow::widestWaterfall() const {
 
 // Back to one waterfall: the rows of the stations go.
 void RecordingWindow::clearStations() {
-    for (std::size_t i = 1; i < stations.size(); ++i) {
-        delete stations[i].scale;
-        delete stations[i].picture;
+    for (const StationCopy& station : stations) {
+        if (station.picture != picture) {
+            delete station.scale;
+            delete station.picture;
+        }
     }
     stations.clear();
+    picture->showTimeScale(true);
     copiesCombined.clear();
     stationOfCopy.clear();
     together.clear();
@@ -1088,7 +1088,8 @@ void RecordingWindow::showStations() {
     showStationWithoutStart();
     const bool failed = std::any_of(stations.begin(), stations.end(), [](const auto& s) {
         return !s.analysis || !s.analysis->error.isEmpty() || !s.info.start ||
-               !s.analysis->result.problem.empty();
+               !s.info.problem.empty() || !s.analysis->result.problem.empty() ||
+               !s.analysis->result.missing.empty();
     });
     tell(stationsMessage(), failed && !cancelled);
     emit decodingEnded();
@@ -1164,15 +1165,25 @@ void RecordingWindow::combineStations() {
     }
 }
 
-Waterfall* RecordingWindow::addStationRow() {
-    auto* waterfall = new Waterfall(waterfallRows);
-    waterfallRows->layout()->addWidget(waterfall);
-    auto* scale = new FrequencyScale(*waterfall, scaleColumn);
-    scaleColumn->layout()->addWidget(scale);
-    connectWaterfall(waterfall);
-    waterfall->show();
-    scale->show();
-    return waterfall;
+Waterfall* RecordingWindow::addStationRow(StationCopy& station) {
+    station.picture = new Waterfall(waterfallRows);
+    waterfallRows->layout()->addWidget(station.picture);
+    station.scale = new FrequencyScale(*station.picture, scaleColumn);
+    connectWaterfall(station.picture);
+    station.picture->show();
+    station.scale->show();
+    return station.picture;
+}
+
+// Each frequency scale beside its waterfall's row, as high as it.
+void RecordingWindow::alignScales() {
+    frequencies->setGeometry(0, picture->y(), scaleColumn->width(), picture->height());
+    for (const StationCopy& station : stations) {
+        if (station.scale != nullptr) {
+            station.scale->setGeometry(0, station.picture->y(), scaleColumn->width(),
+                                       station.picture->height());
+        }
+    }
 }
 
 // A row a station that was read, on the pass's clock: from the earliest start to the latest
@@ -1195,17 +1206,15 @@ void RecordingWindow::placeStationRows() {
     }
     Waterfall* previous = picture;
     bool first = true;
-    int rows = 0;
     for (std::size_t i = 0; i < stations.size(); ++i) {
         StationCopy& station = stations[i];
         if (!station.analysis || !station.analysis->error.isEmpty()) {
             continue;
         }
-        station.picture = first ? picture : addStationRow();
-        if (!first) {
-            station.scale = static_cast<FrequencyScale*>(
-                scaleColumn->layout()->itemAt(scaleColumn->layout()->count() - 1)->widget());
-            QWidget::setTabOrder(previous, station.picture);
+        if (first) {
+            station.picture = picture;
+        } else {
+            QWidget::setTabOrder(previous, addStationRow(station));
         }
         std::vector<Waterfall::Band> bands;
         for (std::size_t f = 0; f < station.frames.size(); ++f) {
@@ -1226,17 +1235,19 @@ void RecordingWindow::placeStationRows() {
         station.picture->showOnCommonClock(
             offsetOf(station), commonSpan, std::move(bands),
             station.info.start ? name : tr("%1 (no start)").arg(name));
+        station.picture->showTimeScale(false);
         previous = station.picture;
         first = false;
-        ++rows;
     }
-    if (rows > 0) {
-        QWidget::setTabOrder(previous, table);
-    }
+    previous->showTimeScale(true);
+    QWidget::setTabOrder(previous, table);
     shown = first ? nullptr : stations.front().analysis;
     startTime = passStart;
-    scroller->setMinimumHeight(std::max(1, rows) * picture->minimumHeight() +
-                               scroller->horizontalScrollBar()->sizeHint().height());
+    int height = 0;
+    for (const Waterfall* waterfall : waterfalls()) {
+        height += waterfall->minimumHeight();
+    }
+    scroller->setMinimumHeight(height + scroller->horizontalScrollBar()->sizeHint().height());
     setPixelsPerSecond(picture->pixelsPerSecond());
 }
 
@@ -1287,19 +1298,28 @@ void RecordingWindow::fillCombinedRow(int row, const heard::FrameHeardTogether& 
 // Each recording that could not be read, has no start or was read only in part, by name and
 // reason, after how many frames were combined.
 QString RecordingWindow::stationsMessage() const {
-    QStringList parts{tr("%n frame(s) from %1 recordings; %2 combined.", nullptr,
+    QStringList parts{tr("%n frame(s) combined from %1 of %2 recordings.", nullptr,
                          static_cast<int>(together.size()))
-                          .arg(stations.size())
-                          .arg(copiesCombined.size())};
+                          .arg(copiesCombined.size())
+                          .arg(stations.size())};
     for (const StationCopy& station : stations) {
-        const QString file = QString::fromStdString(text::printable(
-            QDir::toNativeSeparators(QString::fromStdString(station.info.path)).toStdString()));
+        const QString file = QString::fromStdString(
+            text::printable(QDir::toNativeSeparators(
+                                QFile::decodeName(QByteArray::fromStdString(station.info.path)))
+                                .toStdString()));
         const QString problem = QString::fromStdString(text::printable(station.info.problem));
         if (!station.analysis) {
             parts << tr("\"%1\" was not decoded (cancelled).").arg(file);
         } else if (!station.analysis->error.isEmpty()) {
             parts << station.analysis->error;
-        } else if (!station.info.start) {
+        } else if (station.analysis->result.cancelled) {
+            parts << tr("Decoding of \"%1\" cancelled after %2 s.")
+                         .arg(file, QString::number(station.analysis->result.seconds, 'f', 1));
+        }
+        if (!station.analysis || !station.analysis->error.isEmpty()) {
+            continue;
+        }
+        if (!station.info.start) {
             parts << tr("\"%1\" has no start (%2): it is left out of combining; type its start "
                         "in Start (UTC).")
                          .arg(file, problem);
@@ -1308,6 +1328,13 @@ QString RecordingWindow::stationsMessage() const {
                          .arg(file, QString::fromStdString(station.analysis->result.problem));
         } else if (!problem.isEmpty()) {
             parts << tr("\"%1\": %2.").arg(file, problem);
+        }
+        const std::vector<morse::MissingAudio>& missing = station.analysis->result.missing;
+        if (!missing.empty()) {
+            parts << tr("\"%1\": %n stretch(es) without usable audio, the first %2; characters "
+                        "there are doubtful.",
+                        nullptr, static_cast<int>(missing.size()))
+                         .arg(file, QString::fromStdString(morse::describe(missing.front())));
         }
     }
     return parts.join(QLatin1Char(' '));

@@ -121,7 +121,8 @@ class RecordingWindow : public QWidget {
     void showStations();
     void combineStations();
     void placeStationRows();
-    Waterfall* addStationRow();
+    Waterfall* addStationRow(StationCopy& station);
+    void alignScales();
     void fillCombinedRow(int row, const heard::FrameHeardTogether& frame);
     QString stationsMessage() const;
     int stationWithoutStart() const;

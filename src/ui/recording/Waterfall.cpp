@@ -120,6 +120,13 @@ void Waterfall::setPixelsPerSecond(double pixels) {
     render();
 }
 
+void Waterfall::showTimeScale(bool shown) {
+    timeScaleShown = shown;
+    setMinimumHeight(smallestSpectrum + timeScaleHeight());
+    update();
+    emit scaleChanged();
+}
+
 void Waterfall::setStart(std::optional<morse::UtcSeconds> start) {
     startTime = start;
     setMinimumHeight(smallestSpectrum + timeScaleHeight());
@@ -183,6 +190,9 @@ QRect Waterfall::bandRect(const Band& band) const {
 }
 
 int Waterfall::timeScaleHeight() const {
+    if (!timeScaleShown) {
+        return 1;  // the line under the spectrum
+    }
     const int lines = startTime ? 2 : 1;
     return lines * fontMetrics().height() + 8;
 }
@@ -346,7 +356,7 @@ void Waterfall::paintTimeScale(QPainter& painter, const QRect& exposed) const {
     const int top = spectrumHeight();
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawLine(exposed.left(), top, exposed.right(), top);
-    if (!shown || picture.isNull()) {
+    if (!shown || picture.isNull() || !timeScaleShown) {
         return;
     }
     const double step = secondsBetweenMarks();
@@ -367,8 +377,8 @@ void Waterfall::paintTimeScale(QPainter& painter, const QRect& exposed) const {
     }
 }
 
-// The station's name at the left of the part in view, over a dark ground so that it reads on
-// any spectrum.
+// The station's name at the left of the part in view, at the foot of the spectrum (a frame's
+// number stands at its head), over a dark ground so that it reads on any spectrum.
 void Waterfall::paintStation(QPainter& painter) const {
     if (station.isEmpty()) {
         return;
@@ -377,8 +387,9 @@ void Waterfall::paintStation(QPainter& painter) const {
     const QRect view = visibleRegion().boundingRect();
     const QString shownName =
         metrics.elidedText(station, Qt::ElideMiddle, std::max(40, view.width() / 2));
-    const QRect box(view.left() + 4, 4, metrics.horizontalAdvance(shownName) + 8,
-                    metrics.height() + 2);
+    const int height = metrics.height() + 2;
+    const QRect box(view.left() + 4, spectrumHeight() - height - 4,
+                    metrics.horizontalAdvance(shownName) + 8, height);
     painter.fillRect(box, QColor(0, 0, 0, 170));
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignCenter, shownName);
@@ -430,6 +441,12 @@ void Waterfall::keyPressEvent(QKeyEvent* event) {
 
 void Waterfall::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    emit scaleChanged();
+}
+
+// A row of several moves when another is added or goes: its scale follows it.
+void Waterfall::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
     emit scaleChanged();
 }
 

@@ -70,6 +70,9 @@ class Waterfall : public QWidget {
     int selectedFrame() const { return selected; }
     // The spectrogram at the chosen zoom, one pixel a row of frequencies high.
     const QImage& image() const { return picture; }
+    // Whether the time scale is drawn under the spectrum (by default); of a pass's rows only
+    // the last has it, as they share one clock.
+    void showTimeScale(bool shown);
     // Where a time into the recording lies, in the widget's pixels.
     int xOf(double seconds) const;
     // Where a frequency lies, in the widget's pixels; the spectrum's band when none is shown.
@@ -94,6 +97,7 @@ class Waterfall : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -119,6 +123,7 @@ class Waterfall : public QWidget {
     std::optional<double> span;  // of the common clock; else the recording's
     std::optional<std::vector<Band>> bandsGiven;  // else each frame of the recording, in order
     QString station;
+    bool timeScaleShown = true;
 };
 
 // The frequency scale beside a waterfall, in Hz, level with its spectrum: it stays in place

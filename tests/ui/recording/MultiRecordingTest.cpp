@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <random>
 
 #include "BeaconSignal.h"
 #include "DialogTest.h"
@@ -216,6 +218,56 @@ class MultiRecordingTest : public DialogTest {
         QVERIFY(window->frameTable()->isColumnHidden(heardByColumn));
         QCOMPARE(window->waterfall()->accessibleName(), QStringLiteral("Waterfall"));
         QCOMPARE(window->startEntry()->text(), QStringLiteral("2026-12-11T10:02:13Z"));
+    }
+
+    // The earliest file is no audio: it is named with the decoder's reason and the other two
+    // are rows of their own, combined.
+    void aFileThatIsNotAudioIsNamedAndTheOthersCombined() {
+        const QString broken = folder.filePath("satnogs_9_2026-12-11T10-02-00.wav");
+        QFile junk(broken);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a recording at all");
+        junk.close();
+        QVERIFY(waitForDecoding([this, &broken] {
+            window->openFiles({withoutStart[0], broken, withoutStart[1]});
+        }));
+        const QString message = window->messageLine()->text();
+        QVERIFY2(message.contains("satnogs_9_2026-12-11T10-02-00.wav") &&
+                     message.contains("could not be read as audio"),
+                 qPrintable(message));
+        const std::vector<ui::Waterfall*> rows = window->waterfalls();
+        QCOMPARE(rows.size(), std::size_t{2});
+        QCOMPARE(rows[0]->accessibleName(),
+                 QStringLiteral("Waterfall of satnogs_2_2026-12-11T10-02-12.wav"));
+        for (int row = 0; row < window->frameTable()->rowCount(); ++row) {
+            QVERIFY(window->frameTable()->item(row, heardByColumn)->text().endsWith(" of 2"));
+        }
+    }
+
+    // Cancel stops every decoding: the one running and those not yet begun.
+    void cancelStopsAllTheRecordings() {
+        std::mt19937 random(7);
+        std::normal_distribution<float> noise(0, 0.05F);
+        std::vector<float> samples(static_cast<std::size_t>(rate * 300));
+        for (float& sample : samples) {
+            sample = noise(random);
+        }
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            paths << folder.filePath(QStringLiteral("veskar_2026-12-11T10-0%1-00.wav").arg(i));
+        }
+        gen::writeAudio(paths[0].toStdString(), samples, rate, SF_FORMAT_WAV);
+        QVERIFY(QFile::copy(paths[0], paths[1]) && QFile::copy(paths[0], paths[2]));
+        QVERIFY(waitForDecoding([this, &paths] {
+            window->openFiles(paths);
+            QVERIFY(QTest::qWaitFor([this] { return window->progressBar()->value() > 0; }, 10000));
+            QTest::keyClick(window->frameTable(), Qt::Key_Escape);
+        }));
+        QTRY_VERIFY(!window->decoding());
+        QCOMPARE(window->progressBar()->format(), QStringLiteral("Cancelled"));
+        const QString message = window->messageLine()->text();
+        QVERIFY2(message.contains("cancelled after") && message.contains("was not decoded"),
+                 qPrintable(message));
     }
 
     void aFolderThatCannotBeReadIsNamed() {
