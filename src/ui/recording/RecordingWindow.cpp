@@ -913,8 +913,10 @@ void RecordingWindow::fitIntoScreen() {
 QString RecordingWindow::keyboardHelp() {
     return tr(
         "The Recording window's keys:\n"
-        "Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it "
-        "when the file's name does not give it.\n"
+        "Ctrl+O or Alt+O opens a recording, or several stations' recordings of a pass "
+        "chosen together; Alt+D opens a folder of them fetched by veskar-satnogs. Alt+S goes "
+        "to the start (UTC), to type it when the file's name does not give it (of several, "
+        "the first recording without one).\n"
         "Esc cancels a running decoding, or stops listening to a pass heard live (so does "
         "Alt+N, Cancel); with neither it closes the window, as Alt+C does.\n\n"
         "In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page "
@@ -925,7 +927,9 @@ QString RecordingWindow::keyboardHelp() {
         "Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select "
         "a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog's boxes (Use "
         "this frame). Alt+A checks all frames in turn, each block headed with the time "
-        "it was heard.\n"
+        "it was heard. Of several recordings, the list holds the combined frames: a "
+        "character's tooltip says what each station heard there, and a combined frame is "
+        "never sent as this station's reception.\n"
         "Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a "
         "band-pass filter). F1 shows these keys.");
 }
