@@ -232,13 +232,13 @@ QWidget* RecordingWindow::makeWaterfall() {
     return area;
 }
 
-void RecordingWindow::connectWaterfall(Waterfall* waterfall) {
-    connect(waterfall, &Waterfall::scaleChanged, this, &RecordingWindow::alignScales);
-    connect(waterfall, &Waterfall::frameClicked, this, &RecordingWindow::selectRow);
-    connect(waterfall, &Waterfall::moveAsked, this, &RecordingWindow::followKey);
+void RecordingWindow::connectWaterfall(Waterfall* row) {
+    connect(row, &Waterfall::scaleChanged, this, &RecordingWindow::alignScales);
+    connect(row, &Waterfall::frameClicked, this, &RecordingWindow::selectRow);
+    connect(row, &Waterfall::moveAsked, this, &RecordingWindow::followKey);
     // The focus frame and the station's name stay in the part that shows.
-    connect(scroller->horizontalScrollBar(), &QScrollBar::valueChanged, waterfall,
-            [waterfall] { waterfall->update(); });
+    connect(scroller->horizontalScrollBar(), &QScrollBar::valueChanged, row,
+            [row] { row->update(); });
 }
 
 QWidget* RecordingWindow::makeZoomRow() {
@@ -701,10 +701,10 @@ void RecordingWindow::selectRow(int row) {
 // to the middle (or its start to the left edge, when it is wider than the view).
 void RecordingWindow::showFrameInWaterfall(int row) {
     QRect band;
-    for (Waterfall* waterfall : waterfalls()) {
-        waterfall->selectFrame(row);
+    for (Waterfall* each : waterfalls()) {
+        each->selectFrame(row);
         if (band.isEmpty()) {
-            band = waterfall->bandOf(row);
+            band = each->bandOf(row);
         }
     }
     if (band.isEmpty()) {
@@ -767,8 +767,8 @@ void RecordingWindow::setPixelsPerSecond(double pixels) {
     const int view = scroller->viewport()->width();
     const double centre =
         (scroller->horizontalScrollBar()->value() + view / 2.0) / picture->pixelsPerSecond();
-    for (Waterfall* waterfall : waterfalls()) {
-        waterfall->setPixelsPerSecond(std::clamp(pixels, fewestPixelsPerSecond, most));
+    for (Waterfall* each : waterfalls()) {
+        each->setPixelsPerSecond(std::clamp(pixels, fewestPixelsPerSecond, most));
     }
     // The scroll area takes the new width at once, so that the centre can be kept.
     scroller->widget()->resize(std::max(widestWaterfall(), view), scroller->viewport()->height());
@@ -965,8 +965,8 @@ std::vector<Waterfall*> RecordingWindow::waterfalls() const {
 
 int RecordingWindow::widestWaterfall() const {
     int widest = 1;
-    for (const Waterfall* waterfall : waterfalls()) {
-        widest = std::max(widest, waterfall->minimumWidth());
+    for (const Waterfall* each : waterfalls()) {
+        widest = std::max(widest, each->minimumWidth());
     }
     return widest;
 }
@@ -1248,8 +1248,8 @@ void RecordingWindow::placeStationRows() {
     shown = first ? nullptr : stations.front().analysis;
     startTime = passStart;
     int height = 0;
-    for (const Waterfall* waterfall : waterfalls()) {
-        height += waterfall->minimumHeight();
+    for (const Waterfall* each : waterfalls()) {
+        height += each->minimumHeight();
     }
     scroller->setMinimumHeight(height + scroller->horizontalScrollBar()->sizeHint().height());
     setPixelsPerSecond(picture->pixelsPerSecond());

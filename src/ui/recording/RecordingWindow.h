@@ -133,7 +133,7 @@ class RecordingWindow : public QWidget {
     int widestWaterfall() const;
     QWidget* makeFileRow();
     QWidget* makeWaterfall();
-    void connectWaterfall(Waterfall* waterfall);
+    void connectWaterfall(Waterfall* row);
     QWidget* makeZoomRow();
     QWidget* makeButtonRow();
     void makeTable();

@@ -64,8 +64,8 @@ class Waterfall : public QWidget {
     // One copy of several: the recording begins offsetSeconds after the pass's clock starts,
     // the picture spans spanSeconds of that clock, the bands are those given, and the station
     // is named at the left of the part in view.
-    void showOnCommonClock(double offsetSeconds, double spanSeconds, std::vector<Band> bands,
-                           const QString& station);
+    void showOnCommonClock(double offsetSeconds, double spanSeconds, std::vector<Band> given,
+                           const QString& stationName);
     void selectFrame(int index);
     int selectedFrame() const { return selected; }
     // The spectrogram at the chosen zoom, one pixel a row of frequencies high.
