@@ -136,11 +136,8 @@ RecordingInfo describeRecording(const std::string& path) {
     }
     const morse::RecordingStart named = morse::recordingStart(path);
     info.start = named.start;
-    if (!named.start) {
-        const std::string why = named.problem.empty()
-                                    ? "its name gives no start (satnogs_ID_TIME or veskar_TIME)"
-                                    : named.problem;
-        info.problem = info.problem.empty() ? why : info.problem + "; " + why;
+    if (!named.problem.empty()) {
+        info.problem = info.problem.empty() ? named.problem : info.problem + "; " + named.problem;
     }
     return info;
 }

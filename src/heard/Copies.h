@@ -21,7 +21,8 @@ struct RecordingInfo {
     std::string station;  // from the metadata beside it; else the file's name
     std::optional<morse::UtcSeconds> start;
     std::optional<morse::UtcSeconds> end;
-    // Why there is no start (or why the metadata was not read); empty when all is well.
+    // Why the metadata was not read, or why the time in the name is none; empty when all is
+    // well, and for a name that gives no start (not satnogs_ID_TIME or veskar_TIME).
     std::string problem;
 };
 

@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ".json not read: not JSON"},
         DescribedCase{"MetadataWithoutStart", "pass.wav", R"({"station_name":"STATION-B"})",
                       "pass.wav", "", "its start is no time"},
-        DescribedCase{"NoStartAnywhere", "pass.wav", "", "pass.wav", "",
-                      "its name gives no start"}),
+        DescribedCase{"NoStartAnywhere", "pass.wav", "", "pass.wav", "", ""},
+        DescribedCase{"NoSuchTime", "satnogs_7_2026-02-30T10-02-10.ogg", "",
+                      "satnogs_7_2026-02-30T10-02-10.ogg", "", "has no day 30"}),
     [](const ::testing::TestParamInfo<DescribedCase>& info) { return info.param.name; });
 
 TEST(RecordingsInFolder, LeaveOutMetadataAndUnfinishedDownloads) {

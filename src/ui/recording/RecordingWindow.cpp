@@ -149,6 +149,8 @@ void RecordingWindow::makeTable() {
     table->setHorizontalHeaderLabels(
         {tr("No."), tr("Time (UTC)"), tr("Frame"), tr("SNR (dB)"), tr("WPM"), tr("Heard by")});
     table->setColumnHidden(HeardByColumn, true);
+    // Its texts ("2 of 3") are as wide as the language makes them.
+    table->horizontalHeader()->setSectionResizeMode(HeardByColumn, QHeaderView::ResizeToContents);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -490,7 +492,6 @@ void RecordingWindow::fillTable() {
         }
         table->resizeColumnToContents(NumberColumn);
         table->resizeColumnToContents(TimeColumn);
-        table->resizeColumnToContents(HeardByColumn);
         useFrame->setEnabled(!together.empty());
         checkAll->setEnabled(!together.empty());
         // A combined frame is no stretch of one file.
@@ -1324,9 +1325,14 @@ QString RecordingWindow::stationsMessage() const {
             continue;
         }
         if (!station.info.start) {
+            const QString why =
+                problem.isEmpty()
+                    ? tr("its name gives none (satnogs_ID_TIME or veskar_TIME) and no metadata "
+                         "lies beside it")
+                    : problem;
             parts << tr("\"%1\" has no start (%2): it is left out of combining; type its start "
                         "in Start (UTC).")
-                         .arg(file, problem);
+                         .arg(file, why);
         } else if (!station.analysis->result.problem.empty()) {
             parts << tr("Only part of \"%1\" could be read: %2")
                          .arg(file, QString::fromStdString(station.analysis->result.problem));
