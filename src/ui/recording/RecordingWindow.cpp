@@ -494,8 +494,7 @@ void RecordingWindow::fillTable() {
         table->resizeColumnToContents(TimeColumn);
         useFrame->setEnabled(!together.empty());
         checkAll->setEnabled(!together.empty());
-        // A combined frame is no stretch of one file.
-        enablePlay(false);
+        enablePlay(!together.empty());
         if (!together.empty()) {
             table->setCurrentCell(0, FrameColumn);
         }
@@ -839,8 +838,11 @@ void RecordingWindow::checkAllFrames() {
 void RecordingWindow::enablePlay(bool framesHeard) {
     const QString missing = FramePlayer::unavailableReason();
     play->setEnabled(framesHeard && missing.isEmpty());
-    play->setToolTip(missing.isEmpty() ? tr("Plays the selected frame's stretch of the recording")
-                                       : missing);
+    const QString plays = stations.empty()
+                              ? tr("Plays the selected frame's stretch of the recording")
+                              : tr("Plays the selected frame's stretch of the recording of the "
+                                   "station that heard it loudest");
+    play->setToolTip(missing.isEmpty() ? plays : missing);
     play->setAccessibleDescription(play->toolTip());
 }
 
@@ -851,14 +853,45 @@ void RecordingWindow::playSelectedFrame() {
         play->setText(tr("&Play frame"));
         return;
     }
+    if (!stations.empty()) {
+        playLoudestCopy(row);
+        return;
+    }
     if (!shown || row < 0 || row >= static_cast<int>(shown->result.frames.size())) {
         return;
     }
-    const morse::HeardFrame& frame = shown->result.frames[static_cast<std::size_t>(row)];
+    playStretch(shown->path, shown->result.frames[static_cast<std::size_t>(row)]);
+}
+
+// A combined frame is played as the station that heard it loudest recorded it.
+void RecordingWindow::playLoudestCopy(int row) {
+    if (row < 0 || row >= static_cast<int>(together.size())) {
+        return;
+    }
+    const heard::FrameHeardTogether& frame = together[static_cast<std::size_t>(row)];
+    const morse::HeardFrame* loudest = nullptr;
+    const StationCopy* recorded = nullptr;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const int heardAt = frame.frameOfCopy[i];
+        if (heardAt < 0) {
+            continue;
+        }
+        const morse::HeardFrame& copy = stations[i].frames[static_cast<std::size_t>(heardAt)];
+        if (loudest == nullptr || copy.snrDb > loudest->snrDb) {
+            loudest = &copy;
+            recorded = &stations[i];
+        }
+    }
+    if (recorded != nullptr) {
+        playStretch(QFile::decodeName(QByteArray::fromStdString(recorded->info.path)), *loudest);
+    }
+}
+
+void RecordingWindow::playStretch(const QString& path, const morse::HeardFrame& frame) {
     try {
         // Half a second either side, so that the first and last dits are heard whole.
-        morse::AudioStretch stretch = morse::readStretch(
-            QFile::encodeName(shown->path).toStdString(), frame.start - 0.5, frame.end + 0.5);
+        morse::AudioStretch stretch = morse::readStretch(QFile::encodeName(path).toStdString(),
+                                                         frame.start - 0.5, frame.end + 0.5);
         if (bandPass->isChecked()) {
             morse::bandPass(stretch, frame.toneHz, 150);
         }
@@ -873,7 +906,7 @@ void RecordingWindow::playSelectedFrame() {
         // A file's name may hold anything: it is shown escaped, as every program prints it.
         tell(tr("\"%1\" could not be read as audio: %2")
                  .arg(QString::fromStdString(
-                          text::printable(QDir::toNativeSeparators(shown->path).toStdString())),
+                          text::printable(QDir::toNativeSeparators(path).toStdString())),
                       QString::fromStdString(text::printable(error.reason()))),
              true);
     }

@@ -155,6 +155,8 @@ class RecordingWindow : public QWidget {
     void zoomBy(double factor);
     std::optional<std::time_t> heardTime(const morse::HeardFrame& frame) const;
     void enablePlay(bool framesHeard);
+    void playLoudestCopy(int row);
+    void playStretch(const QString& path, const morse::HeardFrame& frame);
     void tell(const QString& text, bool failure);
     void showCancelled();
 

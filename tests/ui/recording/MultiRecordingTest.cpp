@@ -140,6 +140,9 @@ class MultiRecordingTest : public DialogTest {
             }
             QVERIFY2(tip.contains("STATION-") || tip.contains("no station"), qPrintable(tip));
         }
+        // A combined frame plays from the station that heard it loudest, where there is sound.
+        const QString plays = window->playButton()->toolTip();
+        QVERIFY2(plays.contains("loudest") || plays.contains("no sound output"), qPrintable(plays));
         QVERIFY(std::any_of(tips.begin(), tips.end(), [](const QString& tip) {
             return tip.contains("STATION-1: ") && tip.contains("STATION-2: ") &&
                    tip.contains("STATION-3: ");
