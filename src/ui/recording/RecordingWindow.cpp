@@ -1249,10 +1249,14 @@ void RecordingWindow::placeStationRows() {
         if (!station.analysis || !station.analysis->error.isEmpty()) {
             continue;
         }
+        // A row stays the station's when the rows are placed anew (a start typed in).
         if (first) {
             station.picture = picture;
-        } else {
-            QWidget::setTabOrder(previous, addStationRow(station));
+        } else if (station.picture == nullptr) {
+            addStationRow(station);
+        }
+        if (!first) {
+            QWidget::setTabOrder(previous, station.picture);
         }
         std::vector<Waterfall::Band> bands;
         for (std::size_t f = 0; f < station.frames.size(); ++f) {
@@ -1336,10 +1340,14 @@ void RecordingWindow::fillCombinedRow(int row, const heard::FrameHeardTogether& 
 // Each recording that could not be read, has no start or was read only in part, by name and
 // reason, after how many frames were combined.
 QString RecordingWindow::stationsMessage() const {
-    QStringList parts{tr("%n frame(s) combined from %1 of %2 recordings.", nullptr,
-                         static_cast<int>(together.size()))
-                          .arg(copiesCombined.size())
-                          .arg(stations.size())};
+    // The frames of a recording without a start are listed, but not combined.
+    const auto combined = std::count_if(together.begin(), together.end(), [](const auto& frame) {
+        return !std::isnan(frame.combined.startUtc);
+    });
+    QStringList parts{
+        tr("%n frame(s) combined from %1 of %2 recordings.", nullptr, static_cast<int>(combined))
+            .arg(copiesCombined.size())
+            .arg(stations.size())};
     for (const StationCopy& station : stations) {
         const QString file = QString::fromStdString(
             text::printable(QDir::toNativeSeparators(

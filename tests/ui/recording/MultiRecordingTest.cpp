@@ -212,6 +212,12 @@ class MultiRecordingTest : public DialogTest {
         QCOMPARE(frameText(0), sentText);
         QCOMPARE(table->item(0, heardByColumn)->text(), QStringLiteral("3 of 3"));
         QVERIFY(start->isReadOnly());
+        // The same three rows, the third now on the pass's clock.
+        const std::vector<ui::Waterfall*> rows = window->waterfalls();
+        QCOMPARE(rows.size(), std::size_t{3});
+        QCOMPARE(rows[2]->accessibleName(), QStringLiteral("Waterfall of third-station.wav"));
+        QCOMPARE(rows[2]->minimumWidth(), rows[0]->minimumWidth());
+        QCOMPARE(window->findChildren<ui::Waterfall*>().size(), 3);
     }
 
     void oneFileAfterSeveralIsShownAsBefore() {
