@@ -59,6 +59,8 @@ constexpr double widestPicture = 30000;
 constexpr QSize roomySize(980, 700);
 // The list shows at least a few frames under its header.
 constexpr int fewestRowsShown = 3;
+// Of several stations' waterfalls, so many show at least; more scroll up and down.
+constexpr int shownRows = 3;
 
 QPushButton* namedButton(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -231,6 +233,8 @@ QWidget* RecordingWindow::makeWaterfall() {
     layout->addWidget(scaleColumn);
     layout->addWidget(scroller, 1);
     connectWaterfall(picture);
+    connect(scroller->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &RecordingWindow::alignScales);
     return area;
 }
 
@@ -771,7 +775,9 @@ void RecordingWindow::setPixelsPerSecond(double pixels) {
         each->setPixelsPerSecond(std::clamp(pixels, fewestPixelsPerSecond, most));
     }
     // The scroll area takes the new width at once, so that the centre can be kept.
-    scroller->widget()->resize(std::max(widestWaterfall(), view), scroller->viewport()->height());
+    scroller->widget()->resize(
+        std::max(widestWaterfall(), view),
+        std::max(scroller->viewport()->height(), waterfallRows->minimumSizeHint().height()));
     scrollTo(static_cast<int>(std::lround(centre * picture->pixelsPerSecond())) - view / 2);
     zoomShown->setText(tr("%1 pixels a second").arg(picture->pixelsPerSecond()));
 }
@@ -1023,6 +1029,7 @@ void RecordingWindow::clearStations() {
     start->setReadOnly(false);
     start->setAccessibleDescription(
         tr("Taken from a SatNOGS file name; type it for another recording"));
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setMinimumHeight(picture->minimumHeight() +
                                scroller->horizontalScrollBar()->sizeHint().height());
 }
@@ -1214,11 +1221,13 @@ Waterfall* RecordingWindow::addStationRow(StationCopy& station) {
 }
 
 // Each frequency scale beside its waterfall's row, as high as it.
+// Many rows scroll up and down: the scales go with them.
 void RecordingWindow::alignScales() {
-    frequencies->setGeometry(0, picture->y(), scaleColumn->width(), picture->height());
+    const int top = waterfallRows->y();
+    frequencies->setGeometry(0, top + picture->y(), scaleColumn->width(), picture->height());
     for (const StationCopy& station : stations) {
         if (station.scale != nullptr) {
-            station.scale->setGeometry(0, station.picture->y(), scaleColumn->width(),
+            station.scale->setGeometry(0, top + station.picture->y(), scaleColumn->width(),
                                        station.picture->height());
         }
     }
@@ -1289,7 +1298,11 @@ void RecordingWindow::placeStationRows() {
     for (const Waterfall* each : waterfalls()) {
         height += each->minimumHeight();
     }
-    scroller->setMinimumHeight(height + scroller->horizontalScrollBar()->sizeHint().height());
+    // Three rows at least show; more scroll up and down, so that the window fits any screen.
+    const auto rows = static_cast<int>(waterfalls().size());
+    scroller->setVerticalScrollBarPolicy(rows > 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    scroller->setMinimumHeight(height * std::min(rows, shownRows) / rows +
+                               scroller->horizontalScrollBar()->sizeHint().height());
     setPixelsPerSecond(picture->pixelsPerSecond());
 }
 

@@ -17,7 +17,9 @@ namespace ui {
 namespace {
 
 constexpr int smallestSpectrum = 96;  // pixels: the band's tones still apart
-constexpr double bandLowHz = 200;     // the spectrum's band before a recording is shown
+// One row of several stations' may be lower: the rows scroll up and down when there are many.
+constexpr int smallestStationSpectrum = 56;
+constexpr double bandLowHz = 200;  // the spectrum's band before a recording is shown
 constexpr double bandHighHz = 3000;
 constexpr float shownRangeDb = 35;  // from the noise floor to full brightness
 // Where a station's recording had not begun or had ended, on the pass's common clock.
@@ -84,7 +86,7 @@ QString timeOfDayText(morse::UtcSeconds start, double seconds) {
 Waterfall::Waterfall(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumHeight(smallestSpectrum + timeScaleHeight());
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
     setAccessibleName(tr("Waterfall"));
     setAccessibleDescription(
         tr("The recording's spectrum over time, with the tracked tones and the frames heard; "
@@ -99,6 +101,7 @@ void Waterfall::showAnalysis(std::shared_ptr<const RecordingAnalysis> analysis) 
     span.reset();
     bandsGiven.reset();
     station.clear();
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
     setAccessibleName(tr("Waterfall"));
     render();
     emit scaleChanged();
@@ -110,6 +113,7 @@ void Waterfall::showOnCommonClock(double offsetSeconds, double spanSeconds, std:
     span = spanSeconds;
     bandsGiven = std::move(given);
     station = stationName;
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
     setAccessibleName(tr("Waterfall of %1").arg(stationName));
     render();
     emit scaleChanged();
@@ -122,14 +126,14 @@ void Waterfall::setPixelsPerSecond(double pixels) {
 
 void Waterfall::showTimeScale(bool shown) {
     timeScaleShown = shown;
-    setMinimumHeight(smallestSpectrum + timeScaleHeight());
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
     update();
     emit scaleChanged();
 }
 
 void Waterfall::setStart(std::optional<morse::UtcSeconds> start) {
     startTime = start;
-    setMinimumHeight(smallestSpectrum + timeScaleHeight());
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
     update();
 }
 
@@ -187,6 +191,10 @@ QRect Waterfall::bandOf(int row) const {
 
 QRect Waterfall::bandRect(const Band& band) const {
     return {xOf(band.start), 0, std::max(2, xOf(band.end) - xOf(band.start)), spectrumHeight() - 1};
+}
+
+int Waterfall::lowestSpectrum() const {
+    return station.isEmpty() ? smallestSpectrum : smallestStationSpectrum;
 }
 
 int Waterfall::timeScaleHeight() const {

@@ -105,6 +105,7 @@ class Waterfall : public QWidget {
     void render();
     void paintColumns(int fromX, int toX, float floor);
     int timeScaleHeight() const;
+    int lowestSpectrum() const;
     void paintTracks(QPainter& painter) const;
     void paintFrames(QPainter& painter) const;
     void paintTimeScale(QPainter& painter, const QRect& exposed) const;

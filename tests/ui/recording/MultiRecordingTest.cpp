@@ -279,6 +279,32 @@ class MultiRecordingTest : public DialogTest {
                  qPrintable(message));
     }
 
+    // Nine stations: the rows scroll up and down, so that the window still fits a small screen.
+    void manyStationsScrollUpAndDown() {
+        const QString many = folder.filePath("many");
+        QVERIFY(QDir().mkpath(many));
+        const QStringList heard = QDir(pass).entryList({"*.wav"}, QDir::Files, QDir::Name);
+        for (int i = 0; i < 9; ++i) {
+            const QString base = QStringLiteral("%1/satnogs_%2_2026-12-11T10-02-1%3")
+                                     .arg(many)
+                                     .arg(100 + i)
+                                     .arg(3 - i % 3);
+            QVERIFY(QFile::copy(pass + "/" + heard[i % 3], base + ".wav"));
+            std::ofstream((base + ".json").toStdString())
+                << "{\"start\":\"2026-12-11T10:02:1" << 3 - i % 3
+                << "Z\",\"station_name\":\"STATION-" << 10 + i << "\"}";
+        }
+        QVERIFY(waitForDecoding([this, &many] {
+            window->resize(980, 700);
+            window->openFolder(many);
+        }));
+        QCOMPARE(window->waterfalls().size(), std::size_t{9});
+        QTest::qWait(50);
+        QCOMPARE(window->height(), 700);
+        QTRY_VERIFY(window->waterfallArea()->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(window->frameTable()->item(0, heardByColumn)->text(), QStringLiteral("9 of 9"));
+    }
+
     void aFolderThatCannotBeReadIsNamed() {
         window = ui::recordingWindowOf(*dialog, *services);
         window->openFolder(folder.filePath("nowhere"));
