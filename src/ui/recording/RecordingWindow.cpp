@@ -812,13 +812,13 @@ void RecordingWindow::useSelectedFrame() {
 
 void RecordingWindow::checkAllFrames() {
     if (!stations.empty()) {
-        const std::vector<const heard::FrameHeardTogether*> inTime = combinedToCheck();
-        for (const heard::FrameHeardTogether* frame : inTime) {
-            takeCombined(*frame, check::Heading::FrameTime);
+        // The list holds decided frames alone, in time order.
+        for (const heard::FrameHeardTogether& frame : together) {
+            takeCombined(frame, check::Heading::FrameTime);
             dialog.OnCheck();
         }
         tell(tr("%n combined frame(s) checked; none is sent as this station's reception.", nullptr,
-                static_cast<int>(inTime.size())),
+                static_cast<int>(together.size())),
              false);
         return;
     }
@@ -1479,14 +1479,6 @@ void RecordingWindow::takeCombined(const heard::FrameHeardTogether& frame, check
     origin.combinedFrom = heard::heardByText(frame, named);
     dialog.takeHeardFrame(check::Frame{texts, time, origin, heading},
                           heard::doubtsOf(combined.frame, 1.0));
-}
-
-std::vector<const heard::FrameHeardTogether*> RecordingWindow::combinedToCheck() const {
-    std::vector<const heard::FrameHeardTogether*> frames;
-    for (const heard::FrameHeardTogether& frame : together) {
-        frames.push_back(&frame);
-    }
-    return frames;
 }
 
 RecordingWindow* recordingWindowOf(CBeaconDialog& dialog, Services& services) {

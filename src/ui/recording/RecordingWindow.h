@@ -129,7 +129,6 @@ class RecordingWindow : public QWidget {
     void showStationWithoutStart();
     bool stationStartEdited(const QString& text);
     void takeCombined(const heard::FrameHeardTogether& frame, check::Heading heading);
-    std::vector<const heard::FrameHeardTogether*> combinedToCheck() const;
     int widestWaterfall() const;
     QWidget* makeFileRow();
     QWidget* makeWaterfall();
