@@ -217,6 +217,18 @@ Check your copy of %1 and correct it; if it is right, the satellite sent a code 
         <source>%1 digit %2: %3 (%4), else %5 (%6)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: heard by no station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 digit %2: %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ui::InfoPanel</name>
@@ -1030,10 +1042,6 @@ Esc or Alt+C closes this window; listening goes on until it is stopped. F1 shows
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open recording</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recordings (*.wav *.flac *.ogg *.oga);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1188,14 +1196,142 @@ Esc or Alt+C closes this window; listening goes on until it is stopped. F1 shows
         </translation>
     </message>
     <message>
+        <source>Heard by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open fol&amp;der…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a folder of recordings of a pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A folder fetched by veskar-satnogs: each recording named by its station</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open recordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a folder of recordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n combined frame(s) checked; none is sent as this station&apos;s reception.</source>
+        <translation>
+            <numerusform>%n combined frame checked; it is not sent as this station&apos;s reception.</numerusform>
+            <numerusform>%n combined frames checked; none is sent as this station&apos;s reception.</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>The Recording window&apos;s keys:
-Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it when the file&apos;s name does not give it.
+Ctrl+O or Alt+O opens a recording, or several stations&apos; recordings of a pass chosen together; Alt+D opens a folder of them fetched by veskar-satnogs. Alt+S goes to the start (UTC), to type it when the file&apos;s name does not give it (of several, the first recording without one).
 Esc cancels a running decoding, or stops listening to a pass heard live (so does Alt+N, Cancel); with neither it closes the window, as Alt+C does.
 
 In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page Up and Page Down a whole view, Home and End go to the start and the end; + and - zoom in and out (Ctrl++ and Ctrl+- anywhere in the window, Alt+I and Alt+T too); Up and Down select the frame before or after. Each frame is a numbered band, numbered as in the list; T1, T2… name the tracked tones.
 
-Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog&apos;s boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard.
+Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog&apos;s boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard. Of several recordings, the list holds the combined frames: a character&apos;s tooltip says what each station heard there, and a combined frame is never sent as this station&apos;s reception.
 Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a band-pass filter). F1 shows these keys.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds no recordings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recording(s) of a pass</source>
+        <translation>
+            <numerusform>%n recording of a pass</numerusform>
+            <numerusform>%n recordings of a pass</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Decoding %n recording(s) one after another…</source>
+        <translation>
+            <numerusform>Decoding %n recording…</numerusform>
+            <numerusform>Decoding %n recordings one after another…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Decoded %1 of %2 recordings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (no start)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heard by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band %1 on the waterfall of each station that heard it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>heard by so many of the stations of the pass</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the recording has no start, so it is not combined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) combined from %1 of %2 recordings.</source>
+        <translation>
+            <numerusform>%n frame combined from %1 of %2 recordings.</numerusform>
+            <numerusform>%n frames combined from %1 of %2 recordings.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not decoded (cancelled).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoding of &quot;%1&quot; cancelled after %2 s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no start (%2): it is left out of combining; type its start in Start (UTC).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot;: %n stretch(es) without usable audio, the first %2; characters there are doubtful.</source>
+        <translation>
+            <numerusform>&quot;%1&quot;: %n stretch without usable audio, %2; characters there are doubtful.</numerusform>
+            <numerusform>&quot;%1&quot;: %n stretches without usable audio, the first %2; characters there are doubtful.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pass&apos;s start, from its recordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The start of &quot;%1&quot;, which its name and metadata do not give</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plays the selected frame&apos;s stretch of the recording of the station that heard it loudest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its name gives none (satnogs_ID_TIME or veskar_TIME) and no metadata lies beside it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1346,6 +1482,10 @@ The Checks stay in the result; nothing was sent.</source>
         <source>%1
 
 The station is used until Veskar ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a frame combined from several stations&apos; recordings (%1) is not this station&apos;s reception</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1583,6 +1723,10 @@ The station is used until Veskar ends.</source>
     <message>
         <source>T%1</source>
         <comment>a tone track on the waterfall</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterfall of %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

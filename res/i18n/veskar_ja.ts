@@ -223,6 +223,18 @@ Check your copy of %1 and correct it; if it is right, the satellite sent a code 
         <source>%1 digit %2: %3 (%4), else %5 (%6)</source>
         <translation>%1 の %2 桁目: %3 (%4)、次点 %5 (%6)</translation>
     </message>
+    <message>
+        <source>%1: heard by no station</source>
+        <translation>%1: どの局も受信していません</translation>
+    </message>
+    <message>
+        <source>%1 digit %2: %3 (%4)</source>
+        <translation>%1 の %2 桁目: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>ui::InfoPanel</name>
@@ -1049,10 +1061,6 @@ Esc または Alt+C でこのウィンドウを閉じます。受信は停止す
         <translation>トーンの周りのバンドパスフィルターを通して再生</translation>
     </message>
     <message>
-        <source>Open recording</source>
-        <translation>録音を開く</translation>
-    </message>
-    <message>
         <source>Recordings (*.wav *.flac *.ogg *.oga);;All files (*)</source>
         <translation>録音 (*.wav *.flac *.ogg *.oga);;すべてのファイル (*)</translation>
     </message>
@@ -1201,22 +1209,145 @@ Esc または Alt+C でこのウィンドウを閉じます。受信は停止す
         </translation>
     </message>
     <message>
+        <source>Heard by</source>
+        <translation>受信局</translation>
+    </message>
+    <message>
+        <source>Open fol&amp;der…</source>
+        <translation>フォルダーを開く(&amp;D)…</translation>
+    </message>
+    <message>
+        <source>Open a folder of recordings of a pass</source>
+        <translation>パスの録音のフォルダーを開く</translation>
+    </message>
+    <message>
+        <source>A folder fetched by veskar-satnogs: each recording named by its station</source>
+        <translation>veskar-satnogs で取得したフォルダー: 各録音を局名で表示します</translation>
+    </message>
+    <message>
+        <source>Open recordings</source>
+        <translation>録音を開く</translation>
+    </message>
+    <message>
+        <source>Open a folder of recordings</source>
+        <translation>録音のフォルダーを開く</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n combined frame(s) checked; none is sent as this station&apos;s reception.</source>
+        <translation>
+            <numerusform>合成したフレームを %n 個チェックしました。どれも自局の受信としては送信しません。</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>The Recording window&apos;s keys:
-Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it when the file&apos;s name does not give it.
+Ctrl+O or Alt+O opens a recording, or several stations&apos; recordings of a pass chosen together; Alt+D opens a folder of them fetched by veskar-satnogs. Alt+S goes to the start (UTC), to type it when the file&apos;s name does not give it (of several, the first recording without one).
 Esc cancels a running decoding, or stops listening to a pass heard live (so does Alt+N, Cancel); with neither it closes the window, as Alt+C does.
 
 In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page Up and Page Down a whole view, Home and End go to the start and the end; + and - zoom in and out (Ctrl++ and Ctrl+- anywhere in the window, Alt+I and Alt+T too); Up and Down select the frame before or after. Each frame is a numbered band, numbered as in the list; T1, T2… name the tracked tones.
 
-Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog&apos;s boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard.
+Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog&apos;s boxes (Use this frame). Alt+A checks all frames in turn, each block headed with the time it was heard. Of several recordings, the list holds the combined frames: a character&apos;s tooltip says what each station heard there, and a combined frame is never sent as this station&apos;s reception.
 Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a band-pass filter). F1 shows these keys.</source>
         <translation>録音ウィンドウのキー:
-Ctrl+O または Alt+O で録音を開きます。Alt+S で開始時刻 (UTC) の欄へ移ります。ファイル名から分からないときに入力します。
+Ctrl+O または Alt+O で録音を開きます。複数の局が録音した同じパスの録音をまとめて選ぶこともできます。Alt+D で veskar-satnogs が取得した録音のフォルダーを開きます。Alt+S で開始時刻 (UTC) の欄へ移ります。ファイル名から分からないときに入力します (複数のときは、開始時刻のない最初の録音のもの)。
 Esc で実行中のデコードをキャンセルし、ライブで受信中のパスなら受信を停止します (Alt+N の「キャンセル」も同じ)。どちらでもなければ、Alt+C と同じくウィンドウを閉じます。
 
 ウォーターフォール (Tab で移るか、クリック) では: ← と → で少しずつ、Page Up と Page Down で一画面ずつスクロールし、Home と End で先頭と末尾へ移ります。+ と - で拡大・縮小します (ウィンドウ内のどこでも Ctrl++ と Ctrl+-、Alt+I と Alt+T でも)。↑ と ↓ で前後のフレームを選びます。各フレームは番号付きの帯で、番号は一覧と同じです。T1、T2… は追跡したトーンの名前です。
 
-Alt+F か、ウォーターフォールから Tab でフレームの一覧へ移ります: ↑ と ↓ でフレームを選ぶと、ウォーターフォールがそのフレームを表示します。Enter または Alt+U でフレームをダイアログの入力欄に入れます (このフレームを使用)。Alt+A で全フレームを順にチェックし、各ブロックの見出しには受信した時刻が入ります。
+Alt+F か、ウォーターフォールから Tab でフレームの一覧へ移ります: ↑ と ↓ でフレームを選ぶと、ウォーターフォールがそのフレームを表示します。Enter または Alt+U でフレームをダイアログの入力欄に入れます (このフレームを使用)。Alt+A で全フレームを順にチェックし、各ブロックの見出しには受信した時刻が入ります。複数の録音では一覧は合成したフレームで、文字のツールチップに各局がそこで受信した文字が出ます。合成したフレームは自局の受信としては送信しません。
 Alt+P で選択したフレームを再生します (Alt+H: 半速、Alt+B: バンドパスフィルターを通す)。F1 でこのキーの一覧を表示します。</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be read: %2</source>
+        <translation>フォルダー「%1」を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds no recordings.</source>
+        <translation>フォルダー「%1」に録音がありません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n recording(s) of a pass</source>
+        <translation>
+            <numerusform>パスの録音 %n 件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Decoding %n recording(s) one after another…</source>
+        <translation>
+            <numerusform>%n 件の録音を順にデコードしています…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Decoded %1 of %2 recordings…</source>
+        <translation>%2 件中 %1 件の録音をデコードしました…</translation>
+    </message>
+    <message>
+        <source>%1 (no start)</source>
+        <translation>%1 (開始時刻なし)</translation>
+    </message>
+    <message>
+        <source>Heard by %1</source>
+        <translation>受信局: %1</translation>
+    </message>
+    <message>
+        <source>Band %1 on the waterfall of each station that heard it</source>
+        <translation>受信した各局のウォーターフォールの帯 %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>heard by so many of the stations of the pass</comment>
+        <translation>%2 局中 %1 局</translation>
+    </message>
+    <message>
+        <source>no start</source>
+        <translation>開始時刻なし</translation>
+    </message>
+    <message>
+        <source>%1: the recording has no start, so it is not combined</source>
+        <translation>%1: 録音の開始時刻が分からないため、合成していません</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) combined from %1 of %2 recordings.</source>
+        <translation>
+            <numerusform>%2 件中 %1 件の録音から %n 個のフレームを合成しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not decoded (cancelled).</source>
+        <translation>「%1」はデコードしていません (キャンセル)。</translation>
+    </message>
+    <message>
+        <source>Decoding of &quot;%1&quot; cancelled after %2 s.</source>
+        <translation>「%1」のデコードを %2 秒でキャンセルしました。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no start (%2): it is left out of combining; type its start in Start (UTC).</source>
+        <translation>「%1」には開始時刻がありません (%2)。合成から外しました。「開始 (UTC)」に開始時刻を入力してください。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2.</source>
+        <translation>「%1」: %2。</translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot;: %n stretch(es) without usable audio, the first %2; characters there are doubtful.</source>
+        <translation>
+            <numerusform>「%1」: 使える音声のない区間が %n か所あります (最初は %2)。そこの文字は不確かです。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pass&apos;s start, from its recordings</source>
+        <translation>録音から得たパスの開始時刻</translation>
+    </message>
+    <message>
+        <source>The start of &quot;%1&quot;, which its name and metadata do not give</source>
+        <translation>「%1」の開始時刻 (ファイル名とメタデータからは分かりません)</translation>
+    </message>
+    <message>
+        <source>Plays the selected frame&apos;s stretch of the recording of the station that heard it loudest</source>
+        <translation>選択したフレームの区間を、最も強く受信した局の録音で再生します</translation>
+    </message>
+    <message>
+        <source>its name gives none (satnogs_ID_TIME or veskar_TIME) and no metadata lies beside it</source>
+        <translation>ファイル名から分からず (satnogs_ID_TIME または veskar_TIME)、メタデータもありません</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1507,10 @@ The station is used until Veskar ends.</source>
         <translation>%1
 
 この局は Veskar を終了するまで使います。</translation>
+    </message>
+    <message>
+        <source>a frame combined from several stations&apos; recordings (%1) is not this station&apos;s reception</source>
+        <translation>複数の局の録音から合成したフレーム (%1) は自局の受信ではありません</translation>
     </message>
 </context>
 <context>
@@ -1613,6 +1748,10 @@ The station is used until Veskar ends.</source>
         <source>T%1</source>
         <comment>a tone track on the waterfall</comment>
         <translation>T%1</translation>
+    </message>
+    <message>
+        <source>Waterfall of %1</source>
+        <translation>%1 のウォーターフォール</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,9 @@ struct FrameOrigin {
     // probability; 1 for a frame the operator typed or checked by hand. Sharing forwards a
     // frame only when this reaches the station's floor.
     double leastConfidence = 1.0;
+    // For a frame combined from several stations' recordings, who heard it: "heard by 2 of 3
+    // (A, B)". Such a frame is no reception of this station and is never posted as one.
+    std::string combinedFrom{};
 };
 
 // Whose time a report block's heading shows.

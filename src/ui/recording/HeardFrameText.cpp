@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/recording/HeardFrameText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace ui {
 namespace {
@@ -48,8 +51,81 @@ HeardFrameText heardFrameText(const morse::HeardFrame& frame) {
     return shown;
 }
 
+QStringList characterTips(const morse::CombinedFrame& frame, const QStringList& names) {
+    QStringList tips;
+    for (std::size_t f = 0; f < frame.frame.fields.size(); ++f) {
+        if (f > 0) {
+            tips << QString();
+        }
+        const QString field = QString::fromUtf8(check::frameFields[f].name);
+        const morse::HeardField& heard = frame.frame.fields[f];
+        if (!heard.heard()) {
+            tips << QCoreApplication::translate("ui::HeardFrameText", "%1: heard by no station")
+                        .arg(field);
+            continue;
+        }
+        for (std::size_t c = 0; c < heard.characters.size(); ++c) {
+            const morse::HeardCharacter& combined = heard.characters[c];
+            QStringList lines{
+                QCoreApplication::translate("ui::HeardFrameText", "%1 digit %2: %3 (%4)")
+                    .arg(field)
+                    .arg(c + 1)
+                    .arg(QLatin1Char(combined.symbol))
+                    .arg(percent(combined.confidence))};
+            const bool known = f < frame.heardBy.size() && c < frame.heardBy[f].size();
+            for (const morse::Contribution& one :
+                 known ? frame.heardBy[f][c] : std::vector<morse::Contribution>{}) {
+                lines << QCoreApplication::translate("ui::HeardFrameText", "%1: %2 (%3)")
+                             .arg(names.value(one.copy), QString(QLatin1Char(one.heard.symbol)),
+                                  percent(one.heard.confidence));
+            }
+            tips << lines.join(QLatin1Char('\n'));
+        }
+    }
+    return tips;
+}
+
 check::FrameTexts boxTextsOf(const morse::HeardFrame& frame) {
     return heard::boxTexts(frame);
+}
+
+int DoubtfulTextDelegate::characterAt(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                      int x) {
+    const QWidget* owner = option.widget;
+    QStyle* style = owner != nullptr ? owner->style() : QApplication::style();
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &option, owner);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QString marks = index.data(MarksRole).toString();
+    QFont doubtfulFont = option.font;
+    doubtfulFont.setBold(true);
+    doubtfulFont.setUnderline(true);
+    const QFontMetrics plain(option.font);
+    const QFontMetrics doubtful(doubtfulFont);
+    int left = area.left() + 3;  // as paint places them
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool marked = i < marks.size() && marks[i] == QLatin1Char('!');
+        const int right = left + (marked ? doubtful : plain).horizontalAdvance(text[i]);
+        if (x >= left && x < right) {
+            return static_cast<int>(i);
+        }
+        left = right;
+    }
+    return -1;
+}
+
+bool DoubtfulTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const QStringList tips = index.data(CharacterTipsRole).toStringList();
+    if (event != nullptr && event->type() == QEvent::ToolTip && !tips.isEmpty()) {
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        const int at = characterAt(shown, index, event->pos().x());
+        if (at >= 0 && !tips.value(at).isEmpty()) {
+            QToolTip::showText(event->globalPos(), tips.value(at), view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void DoubtfulTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

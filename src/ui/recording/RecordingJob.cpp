@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 
 #include "text/Printable.h"
 
@@ -21,13 +22,19 @@ RecordingJob::~RecordingJob() {
 }
 
 bool RecordingJob::start(const QString& path) {
+    return start(QStringList{path});
+}
+
+bool RecordingJob::start(const QStringList& paths) {
     if (running()) {
         return false;
     }
     delete thread;
     cancelled = false;
     shownPercent = -1;
-    thread = QThread::create([this, path] { run(path); });
+    filesDone = 0;
+    fileCount = static_cast<int>(std::max<qsizetype>(1, paths.size()));
+    thread = QThread::create([this, paths] { runAll(paths); });
     thread->start();
     return true;
 }
@@ -42,7 +49,33 @@ bool RecordingJob::running() const {
 
 // On the worker thread. Posted calls to this object are dropped once it is destroyed, and
 // the destructor waits for the thread, so nothing outlives the window.
-void RecordingJob::run(const QString& path) {
+void RecordingJob::runAll(const QStringList& paths) {
+    for (filesDone = 0; filesDone < paths.size(); ++filesDone) {
+        std::shared_ptr<RecordingAnalysis> analysis = run(paths[filesDone]);
+        analysis->index = filesDone;
+        QMetaObject::invokeMethod(
+            this,
+            [this, analysis] {
+                if (onFinished) {
+                    onFinished(analysis);
+                }
+            },
+            Qt::QueuedConnection);
+        if (cancelled) {
+            break;
+        }
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (onAllFinished) {
+                onAllFinished();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+std::shared_ptr<RecordingAnalysis> RecordingJob::run(const QString& path) {
     auto analysis = std::make_shared<RecordingAnalysis>();
     analysis->path = path;
     std::unique_ptr<morse::Spectrogram> spectrogram;
@@ -51,6 +84,9 @@ void RecordingJob::run(const QString& path) {
     options.cancel = &cancelled;
     options.progress = [this](double part) { reportProgress(part); };
     options.tone = [&analysis](const morse::TonePoint& point) { analysis->tone.push_back(point); };
+    options.notFrame = [&analysis](const morse::HeardFrame& frame) {
+        analysis->notFrames.push_back(frame);
+    };
     try {
         // The sample rate is known once the decoder has opened the file: the first block of
         // samples makes the spectrogram.
@@ -69,18 +105,14 @@ void RecordingJob::run(const QString& path) {
                               .arg(QString::fromStdString(text::printable(path.toStdString())),
                                    QString::fromStdString(text::printable(error.reason())));
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, analysis] {
-            if (onFinished) {
-                onFinished(analysis);
-            }
-        },
-        Qt::QueuedConnection);
+    return analysis;
 }
 
 // Only whole percents cross to the UI thread (and an unknown length once, as -1).
 void RecordingJob::reportProgress(double part) {
+    if (part >= 0) {
+        part = (filesDone + part) / fileCount;
+    }
     const int percent = part < 0 ? -1 : static_cast<int>(part * 100);
     if (percent == shownPercent) {
         return;

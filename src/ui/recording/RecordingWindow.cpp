@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 
 #include "morse/Stretch.h"
 #include "text/Printable.h"
@@ -37,7 +39,16 @@
 namespace ui {
 namespace {
 
-enum Column { NumberColumn, TimeColumn, FrameColumn, SnrColumn, WpmColumn, ColumnCount };
+// Heard by shows only when several stations' recordings are combined.
+enum Column {
+    NumberColumn,
+    TimeColumn,
+    FrameColumn,
+    SnrColumn,
+    WpmColumn,
+    HeardByColumn,
+    ColumnCount
+};
 
 // The zoom stays between a whole pass on a screen and single dots, and the picture under
 // the width a painter handles well.
@@ -48,6 +59,8 @@ constexpr double widestPicture = 30000;
 constexpr QSize roomySize(980, 700);
 // The list shows at least a few frames under its header.
 constexpr int fewestRowsShown = 3;
+// Of several stations' waterfalls, so many show at least; more scroll up and down.
+constexpr int shownRows = 3;
 
 QPushButton* namedButton(const QString& text, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -122,15 +135,24 @@ void RecordingWindow::makeJob() {
             progress->setValue(static_cast<int>(part * 1000));
         }
     };
+    showingOneRecording();
+}
+
+// Each file the job decodes is the window's one recording.
+void RecordingWindow::showingOneRecording() {
     job->onFinished = [this](std::shared_ptr<const RecordingAnalysis> analysis) {
         showAnalysis(std::move(analysis));
     };
+    job->onAllFinished = {};
 }
 
 void RecordingWindow::makeTable() {
     table = new QTableWidget(0, ColumnCount, this);
     table->setHorizontalHeaderLabels(
-        {tr("No."), tr("Time (UTC)"), tr("Frame"), tr("SNR (dB)"), tr("WPM")});
+        {tr("No."), tr("Time (UTC)"), tr("Frame"), tr("SNR (dB)"), tr("WPM"), tr("Heard by")});
+    table->setColumnHidden(HeardByColumn, true);
+    // Its texts ("2 of 3") are as wide as the language makes them.
+    table->horizontalHeader()->setSectionResizeMode(HeardByColumn, QHeaderView::ResizeToContents);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -155,6 +177,11 @@ QWidget* RecordingWindow::makeFileRow() {
     layout->setContentsMargins(0, 0, 0, 0);
     openButton = namedButton(tr("&Open…"), tr("Open a recording"), row);
     connect(openButton, &QPushButton::clicked, this, &RecordingWindow::chooseFile);
+    folderButton =
+        namedButton(tr("Open fol&der…"), tr("Open a folder of recordings of a pass"), row);
+    folderButton->setToolTip(
+        tr("A folder fetched by veskar-satnogs: each recording named by its station"));
+    connect(folderButton, &QPushButton::clicked, this, &RecordingWindow::chooseFolder);
     fileName = new ElidedLabel(tr("No recording"), row);
     fileName->setAccessibleName(tr("Recording file"));
     fileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -170,6 +197,7 @@ QWidget* RecordingWindow::makeFileRow() {
     auto* startLabel = new QLabel(tr("&Start (UTC):"), row);
     startLabel->setBuddy(start);
     layout->addWidget(openButton);
+    layout->addWidget(folderButton);
     layout->addWidget(fileName, 1);
     layout->addWidget(startLabel);
     layout->addWidget(start);
@@ -183,9 +211,14 @@ QWidget* RecordingWindow::makeWaterfall() {
     auto* layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    picture = new Waterfall(area);
     scroller = new QScrollArea(area);
-    scroller->setWidget(picture);
+    waterfallRows = new QWidget(scroller);
+    auto* rows = new QVBoxLayout(waterfallRows);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    picture = new Waterfall(waterfallRows);
+    rows->addWidget(picture);
+    scroller->setWidget(waterfallRows);
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);  // the scale beside it lines up with its top
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -193,15 +226,25 @@ QWidget* RecordingWindow::makeWaterfall() {
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setMinimumHeight(picture->minimumHeight() +
                                scroller->horizontalScrollBar()->sizeHint().height());
-    frequencies = new FrequencyScale(*picture, area);
-    layout->addWidget(frequencies);
+    // Each scale stands level with its waterfall (alignScales).
+    scaleColumn = new QWidget(area);
+    frequencies = new FrequencyScale(*picture, scaleColumn);
+    scaleColumn->setFixedWidth(frequencies->sizeHint().width());
+    layout->addWidget(scaleColumn);
     layout->addWidget(scroller, 1);
-    connect(picture, &Waterfall::frameClicked, this, &RecordingWindow::selectRow);
-    connect(picture, &Waterfall::moveAsked, this, &RecordingWindow::followKey);
-    // The focus frame stays round the part that shows.
-    connect(scroller->horizontalScrollBar(), &QScrollBar::valueChanged, picture,
-            [this] { picture->update(); });
+    connectWaterfall(picture);
+    connect(scroller->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &RecordingWindow::alignScales);
     return area;
+}
+
+void RecordingWindow::connectWaterfall(Waterfall* row) {
+    connect(row, &Waterfall::scaleChanged, this, &RecordingWindow::alignScales);
+    connect(row, &Waterfall::frameClicked, this, &RecordingWindow::selectRow);
+    connect(row, &Waterfall::moveAsked, this, &RecordingWindow::followKey);
+    // The focus frame and the station's name stay in the part that shows.
+    connect(scroller->horizontalScrollBar(), &QScrollBar::valueChanged, row,
+            [row] { row->update(); });
 }
 
 QWidget* RecordingWindow::makeZoomRow() {
@@ -278,9 +321,9 @@ void RecordingWindow::makeKeys() {
 
 // Top to bottom as the window reads; from the waterfall, Tab goes to the list of frames.
 void RecordingWindow::orderTabs() {
-    const std::vector<QWidget*> order{openButton, start,     cancel,   picture,
-                                      table,      message,   useFrame, checkAll,
-                                      play,       halfSpeed, bandPass, closeButton};
+    const std::vector<QWidget*> order{openButton, folderButton, start,      cancel,   picture,
+                                      table,      message,      useFrame,   checkAll, play,
+                                      halfSpeed,  bandPass,     closeButton};
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
@@ -301,11 +344,24 @@ void RecordingWindow::chooseFile() {
         openFile(QString());  // which says why not
         return;
     }
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Open recording"), QString(),
-                                     tr("Recordings (*.wav *.flac *.ogg *.oga);;All files (*)"));
-    if (!path.isEmpty()) {
-        openFile(path);
+    // Several files chosen together are recordings of one pass by several stations.
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, tr("Open recordings"), QString(),
+                                      tr("Recordings (*.wav *.flac *.ogg *.oga);;All files (*)"));
+    if (!paths.isEmpty()) {
+        openFiles(paths);
+    }
+}
+
+void RecordingWindow::chooseFolder() {
+    if (live) {
+        openFile(QString());  // which says why not
+        return;
+    }
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, tr("Open a folder of recordings"), QString());
+    if (!folder.isEmpty()) {
+        openFolder(folder);
     }
 }
 
@@ -316,14 +372,9 @@ void RecordingWindow::openFile(const QString& path) {
              true);
         return;
     }
-    if (job->running()) {
-        // The earlier decoding is dropped: nothing of it reaches the window any more.
-        job->cancel();
-        job->onProgress = {};
-        job->onFinished = {};
-        job->deleteLater();  // it waits for its thread when it goes
-        makeJob();
-    }
+    dropDecoding();
+    clearStations();
+    showingOneRecording();
     // The frames of the earlier recording go: none of them may reach the boxes now.
     shown.reset();
     picture->showAnalysis(nullptr);
@@ -437,6 +488,22 @@ std::optional<std::time_t> RecordingWindow::heardTime(const morse::HeardFrame& f
 
 void RecordingWindow::fillTable() {
     table->setRowCount(0);
+    table->setColumnHidden(HeardByColumn, stations.empty());
+    if (!stations.empty()) {
+        table->setRowCount(static_cast<int>(together.size()));
+        for (std::size_t i = 0; i < together.size(); ++i) {
+            fillCombinedRow(static_cast<int>(i), together[i]);
+        }
+        table->resizeColumnToContents(NumberColumn);
+        table->resizeColumnToContents(TimeColumn);
+        useFrame->setEnabled(!together.empty());
+        checkAll->setEnabled(!together.empty());
+        enablePlay(!together.empty());
+        if (!together.empty()) {
+            table->setCurrentCell(0, FrameColumn);
+        }
+        return;
+    }
     const auto frames = shown ? shown->result.frames : std::vector<morse::HeardFrame>{};
     table->setRowCount(static_cast<int>(frames.size()));
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -474,14 +541,9 @@ void RecordingWindow::fillRow(int row, const morse::HeardFrame& frame) {
 }
 
 void RecordingWindow::beginLive(const QString& source) {
-    if (job->running()) {
-        // A recording still decoding is dropped, as when another is opened.
-        job->cancel();
-        job->onProgress = {};
-        job->onFinished = {};
-        job->deleteLater();
-        makeJob();
-    }
+    // A recording still decoding is dropped, as when another is opened.
+    dropDecoding();
+    clearStations();
     player->stop();
     live = std::make_shared<RecordingAnalysis>();
     liveSource = source;
@@ -610,6 +672,10 @@ void RecordingWindow::endLive(const ListeningOutcome& outcome) {
 
 void RecordingWindow::startEdited() {
     const QString text = start->text().trimmed();
+    if (!stations.empty()) {
+        stationStartEdited(text);
+        return;
+    }
     if (text.isEmpty()) {
         startTime.reset();
     } else if (const morse::RecordingStart given = morse::startFromText(text.toStdString());
@@ -638,8 +704,13 @@ void RecordingWindow::selectRow(int row) {
 // The waterfall shows the selected frame's band: when it is not all in view, it is brought
 // to the middle (or its start to the left edge, when it is wider than the view).
 void RecordingWindow::showFrameInWaterfall(int row) {
-    picture->selectFrame(row);
-    const QRect band = picture->bandOf(row);
+    QRect band;
+    for (Waterfall* each : waterfalls()) {
+        each->selectFrame(row);
+        if (band.isEmpty()) {
+            band = each->bandOf(row);
+        }
+    }
     if (band.isEmpty()) {
         return;
     }
@@ -693,22 +764,32 @@ void RecordingWindow::zoomBy(double factor) {
 
 void RecordingWindow::setPixelsPerSecond(double pixels) {
     double most = mostPixelsPerSecond;
-    if (shown && shown->result.seconds > 0) {
-        most = std::min(most, widestPicture / shown->result.seconds);
+    const double seconds = !stations.empty() ? commonSpan : shown ? shown->result.seconds : 0;
+    if (seconds > 0) {
+        most = std::min(most, widestPicture / seconds);
     }
     const int view = scroller->viewport()->width();
     const double centre =
         (scroller->horizontalScrollBar()->value() + view / 2.0) / picture->pixelsPerSecond();
-    picture->setPixelsPerSecond(std::clamp(pixels, fewestPixelsPerSecond, most));
+    for (Waterfall* each : waterfalls()) {
+        each->setPixelsPerSecond(std::clamp(pixels, fewestPixelsPerSecond, most));
+    }
     // The scroll area takes the new width at once, so that the centre can be kept.
-    scroller->widget()->resize(std::max(picture->minimumWidth(), view),
-                               scroller->viewport()->height());
-    scrollTo(picture->xOf(centre) - view / 2);
+    scroller->widget()->resize(
+        std::max(widestWaterfall(), view),
+        std::max(scroller->viewport()->height(), waterfallRows->minimumSizeHint().height()));
+    scrollTo(static_cast<int>(std::lround(centre * picture->pixelsPerSecond())) - view / 2);
     zoomShown->setText(tr("%1 pixels a second").arg(picture->pixelsPerSecond()));
 }
 
 void RecordingWindow::useSelectedFrame() {
     const int row = table->currentRow();
+    if (!stations.empty()) {
+        if (row >= 0 && row < static_cast<int>(together.size())) {
+            takeCombined(together[static_cast<std::size_t>(row)], check::Heading::CheckTime);
+        }
+        return;
+    }
     if (!shown || row < 0 || row >= static_cast<int>(shown->result.frames.size())) {
         return;
     }
@@ -730,6 +811,17 @@ void RecordingWindow::useSelectedFrame() {
 }
 
 void RecordingWindow::checkAllFrames() {
+    if (!stations.empty()) {
+        // The list holds decided frames alone, in time order.
+        for (const heard::FrameHeardTogether& frame : together) {
+            takeCombined(frame, check::Heading::FrameTime);
+            dialog.OnCheck();
+        }
+        tell(tr("%n combined frame(s) checked; none is sent as this station's reception.", nullptr,
+                static_cast<int>(together.size())),
+             false);
+        return;
+    }
     if (!shown) {
         return;
     }
@@ -752,8 +844,11 @@ void RecordingWindow::checkAllFrames() {
 void RecordingWindow::enablePlay(bool framesHeard) {
     const QString missing = FramePlayer::unavailableReason();
     play->setEnabled(framesHeard && missing.isEmpty());
-    play->setToolTip(missing.isEmpty() ? tr("Plays the selected frame's stretch of the recording")
-                                       : missing);
+    const QString plays = stations.empty()
+                              ? tr("Plays the selected frame's stretch of the recording")
+                              : tr("Plays the selected frame's stretch of the recording of the "
+                                   "station that heard it loudest");
+    play->setToolTip(missing.isEmpty() ? plays : missing);
     play->setAccessibleDescription(play->toolTip());
 }
 
@@ -764,14 +859,45 @@ void RecordingWindow::playSelectedFrame() {
         play->setText(tr("&Play frame"));
         return;
     }
+    if (!stations.empty()) {
+        playLoudestCopy(row);
+        return;
+    }
     if (!shown || row < 0 || row >= static_cast<int>(shown->result.frames.size())) {
         return;
     }
-    const morse::HeardFrame& frame = shown->result.frames[static_cast<std::size_t>(row)];
+    playStretch(shown->path, shown->result.frames[static_cast<std::size_t>(row)]);
+}
+
+// A combined frame is played as the station that heard it loudest recorded it.
+void RecordingWindow::playLoudestCopy(int row) {
+    if (row < 0 || row >= static_cast<int>(together.size())) {
+        return;
+    }
+    const heard::FrameHeardTogether& frame = together[static_cast<std::size_t>(row)];
+    const morse::HeardFrame* loudest = nullptr;
+    const StationCopy* recorded = nullptr;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const int heardAt = frame.frameOfCopy[i];
+        if (heardAt < 0) {
+            continue;
+        }
+        const morse::HeardFrame& copy = stations[i].frames[static_cast<std::size_t>(heardAt)];
+        if (loudest == nullptr || copy.snrDb > loudest->snrDb) {
+            loudest = &copy;
+            recorded = &stations[i];
+        }
+    }
+    if (recorded != nullptr) {
+        playStretch(QFile::decodeName(QByteArray::fromStdString(recorded->info.path)), *loudest);
+    }
+}
+
+void RecordingWindow::playStretch(const QString& path, const morse::HeardFrame& frame) {
     try {
         // Half a second either side, so that the first and last dits are heard whole.
-        morse::AudioStretch stretch = morse::readStretch(
-            QFile::encodeName(shown->path).toStdString(), frame.start - 0.5, frame.end + 0.5);
+        morse::AudioStretch stretch = morse::readStretch(QFile::encodeName(path).toStdString(),
+                                                         frame.start - 0.5, frame.end + 0.5);
         if (bandPass->isChecked()) {
             morse::bandPass(stretch, frame.toneHz, 150);
         }
@@ -786,7 +912,7 @@ void RecordingWindow::playSelectedFrame() {
         // A file's name may hold anything: it is shown escaped, as every program prints it.
         tell(tr("\"%1\" could not be read as audio: %2")
                  .arg(QString::fromStdString(
-                          text::printable(QDir::toNativeSeparators(shown->path).toStdString())),
+                          text::printable(QDir::toNativeSeparators(path).toStdString())),
                       QString::fromStdString(text::printable(error.reason()))),
              true);
     }
@@ -827,8 +953,10 @@ void RecordingWindow::fitIntoScreen() {
 QString RecordingWindow::keyboardHelp() {
     return tr(
         "The Recording window's keys:\n"
-        "Ctrl+O or Alt+O opens a recording; Alt+S goes to its start (UTC), to type it "
-        "when the file's name does not give it.\n"
+        "Ctrl+O or Alt+O opens a recording, or several stations' recordings of a pass "
+        "chosen together; Alt+D opens a folder of them fetched by veskar-satnogs. Alt+S goes "
+        "to the start (UTC), to type it when the file's name does not give it (of several, "
+        "the first recording without one).\n"
         "Esc cancels a running decoding, or stops listening to a pass heard live (so does "
         "Alt+N, Cancel); with neither it closes the window, as Alt+C does.\n\n"
         "In the waterfall (Tab to it, or click it): Left and Right scroll a little, Page "
@@ -839,7 +967,9 @@ QString RecordingWindow::keyboardHelp() {
         "Alt+F, or Tab from the waterfall, goes to the list of frames: Up and Down select "
         "a frame and the waterfall shows it; Enter or Alt+U puts it into the dialog's boxes (Use "
         "this frame). Alt+A checks all frames in turn, each block headed with the time "
-        "it was heard.\n"
+        "it was heard. Of several recordings, the list holds the combined frames: a "
+        "character's tooltip says what each station heard there, and a combined frame is "
+        "never sent as this station's reception.\n"
         "Alt+P plays the selected frame (Alt+H: at half speed, Alt+B: through a "
         "band-pass filter). F1 shows these keys.");
 }
@@ -848,6 +978,507 @@ void RecordingWindow::showKeyboardHelp() {
     if (services.showHelp(this, keyboardHelp())) {
         dialog.OnAboutBox();
     }
+}
+
+// Any decoding still running is dropped: nothing of it reaches the window any more.
+void RecordingWindow::dropDecoding() {
+    if (!job->running()) {
+        return;
+    }
+    job->cancel();
+    job->onProgress = {};
+    job->onFinished = {};
+    job->onAllFinished = {};
+    job->deleteLater();  // it waits for its thread when it goes
+    makeJob();
+}
+
+std::vector<Waterfall*> RecordingWindow::waterfalls() const {
+    std::vector<Waterfall*> all{picture};
+    for (const StationCopy& station : stations) {
+        if (station.picture != nullptr && station.picture != picture) {
+            all.push_back(station.picture);
+        }
+    }
+    return all;
+}
+
+int RecordingWindow::widestWaterfall() const {
+    int widest = 1;
+    for (const Waterfall* each : waterfalls()) {
+        widest = std::max(widest, each->minimumWidth());
+    }
+    return widest;
+}
+
+// Back to one waterfall: the rows of the stations go.
+void RecordingWindow::clearStations() {
+    for (const StationCopy& station : stations) {
+        if (station.picture != picture) {
+            delete station.scale;
+            delete station.picture;
+        }
+    }
+    stations.clear();
+    picture->showTimeScale(true);
+    copiesCombined.clear();
+    stationOfCopy.clear();
+    together.clear();
+    stationsDecoded = 0;
+    commonSpan = 0;
+    start->setReadOnly(false);
+    start->setAccessibleDescription(
+        tr("Taken from a SatNOGS file name; type it for another recording"));
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setMinimumHeight(picture->minimumHeight() +
+                               scroller->horizontalScrollBar()->sizeHint().height());
+}
+
+void RecordingWindow::openFolder(const QString& folder) {
+    const QString shownFolder =
+        QString::fromStdString(text::printable(QDir::toNativeSeparators(folder).toStdString()));
+    std::vector<std::string> files;
+    try {
+        files = heard::recordingsInFolder(QFile::encodeName(folder).toStdString());
+    } catch (const std::filesystem::filesystem_error& error) {
+        tell(tr("The folder \"%1\" cannot be read: %2")
+                 .arg(shownFolder, QString::fromStdString(error.code().message())),
+             true);
+        return;
+    }
+    if (files.empty()) {
+        tell(tr("The folder \"%1\" holds no recordings.").arg(shownFolder), true);
+        return;
+    }
+    QStringList paths;
+    for (const std::string& file : files) {
+        paths << QFile::decodeName(QByteArray::fromStdString(file));
+    }
+    openFiles(paths);
+}
+
+void RecordingWindow::openFiles(const QStringList& paths) {
+    if (paths.size() == 1 || live) {
+        openFile(paths.value(0));
+        return;
+    }
+    dropDecoding();
+    clearStations();
+    player->stop();
+    shown.reset();
+    picture->showAnalysis(nullptr);
+    for (const QString& path : paths) {
+        StationCopy station;
+        station.info = heard::describeRecording(QFile::encodeName(path).toStdString());
+        stations.push_back(std::move(station));
+    }
+    // The rows in order of start, as the pass was heard; those without one last.
+    std::stable_sort(stations.begin(), stations.end(), [](const auto& a, const auto& b) {
+        return a.info.start.value_or(morse::latestUtc) < b.info.start.value_or(morse::latestUtc);
+    });
+    QStringList inOrder;
+    for (const StationCopy& station : stations) {
+        inOrder << QFile::decodeName(QByteArray::fromStdString(station.info.path));
+    }
+    fillTable();
+    startTime.reset();
+    startProblem.clear();
+    start->clear();
+    fileName->setText(tr("%n recording(s) of a pass", nullptr, static_cast<int>(paths.size())));
+    fileName->setAccessibleDescription(fileName->text());
+    progress->setRange(0, 1000);
+    progress->setFormat(QStringLiteral("%p%"));
+    progress->setValue(0);
+    cancel->setEnabled(true);
+    tell(tr("Decoding %n recording(s) one after another…", nullptr, static_cast<int>(paths.size())),
+         false);
+    job->onFinished = [this](std::shared_ptr<const RecordingAnalysis> analysis) {
+        takeStationAnalysis(std::move(analysis));
+    };
+    job->onAllFinished = [this] { showStations(); };
+    job->start(inOrder);
+}
+
+void RecordingWindow::takeStationAnalysis(std::shared_ptr<const RecordingAnalysis> analysis) {
+    const auto index = static_cast<std::size_t>(analysis->index);
+    if (index >= stations.size()) {
+        return;
+    }
+    StationCopy& station = stations[index];
+    station.frames = analysis->result.frames;
+    station.frames.insert(station.frames.end(), analysis->notFrames.begin(),
+                          analysis->notFrames.end());
+    std::stable_sort(station.frames.begin(), station.frames.end(),
+                     [](const auto& a, const auto& b) { return a.start < b.start; });
+    station.analysis = std::move(analysis);
+    ++stationsDecoded;
+    tell(tr("Decoded %1 of %2 recordings…").arg(stationsDecoded).arg(stations.size()), false);
+}
+
+// Every recording decoded (or the decoding cancelled): the stations' rows, the combined frames.
+void RecordingWindow::showStations() {
+    cancel->setEnabled(false);
+    const bool cancelled = stationsDecoded < static_cast<int>(stations.size()) ||
+                           std::any_of(stations.begin(), stations.end(), [](const auto& s) {
+                               return s.analysis && s.analysis->result.cancelled;
+                           });
+    if (cancelled) {
+        showCancelled();
+    } else {
+        progress->setValue(progress->maximum());
+    }
+    combineStations();
+    placeStationRows();
+    fillTable();
+    showStationWithoutStart();
+    const bool failed = std::any_of(stations.begin(), stations.end(), [](const auto& s) {
+        return !s.analysis || !s.analysis->error.isEmpty() || !s.info.start ||
+               !s.info.problem.empty() || !s.analysis->result.problem.empty() ||
+               !s.analysis->result.missing.empty();
+    });
+    tell(stationsMessage(), failed && !cancelled);
+    emit decodingEnded();
+}
+
+// The stations with a start are the copies of their passes; each frame combined from them is
+// a row of the list, and each frame of a station without a start a row of its own.
+void RecordingWindow::combineStations() {
+    copiesCombined.clear();
+    stationOfCopy.clear();
+    together.clear();
+    std::vector<double> ends;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const StationCopy& station = stations[i];
+        if (!station.analysis || !station.analysis->error.isEmpty() || !station.info.start) {
+            continue;
+        }
+        const auto startUtc = static_cast<double>(*station.info.start);
+        copiesCombined.push_back({text::printable(station.info.station), startUtc, station.frames});
+        ends.push_back(std::max(startUtc + station.analysis->result.seconds,
+                                static_cast<double>(station.info.end.value_or(0))));
+        stationOfCopy.push_back(static_cast<int>(i));
+    }
+    const morse::FrameLayout layout = heard::beaconLayout();
+    for (heard::FrameHeardTogether& frame : heard::combinePasses(copiesCombined, ends, layout)) {
+        if (!frame.combined.frame.decided) {
+            continue;
+        }
+        // The copies' indices become the stations'.
+        for (int& copy : frame.combined.copies) {
+            copy = stationOfCopy[static_cast<std::size_t>(copy)];
+        }
+        for (auto& field : frame.combined.heardBy) {
+            for (auto& character : field) {
+                for (morse::Contribution& one : character) {
+                    one.copy = stationOfCopy[static_cast<std::size_t>(one.copy)];
+                }
+            }
+        }
+        std::vector<int> frameOfStation(stations.size(), -1);
+        for (std::size_t c = 0; c < frame.frameOfCopy.size(); ++c) {
+            frameOfStation[static_cast<std::size_t>(stationOfCopy[c])] = frame.frameOfCopy[c];
+        }
+        frame.frameOfCopy = std::move(frameOfStation);
+        together.push_back(std::move(frame));
+    }
+    // A station without a start cannot be placed on the pass's clock: its frames are its own.
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        const StationCopy& station = stations[i];
+        if (!station.analysis || !station.analysis->error.isEmpty() || station.info.start) {
+            continue;
+        }
+        for (std::size_t f = 0; f < station.frames.size(); ++f) {
+            if (!station.frames[f].decided) {
+                continue;
+            }
+            heard::FrameHeardTogether alone;
+            alone.combined.frame = station.frames[f];
+            alone.combined.startUtc = std::numeric_limits<double>::quiet_NaN();
+            alone.combined.copies = {static_cast<int>(i)};
+            for (const morse::HeardField& field : station.frames[f].fields) {
+                std::vector<std::vector<morse::Contribution>> who;
+                for (const morse::HeardCharacter& character : field.characters) {
+                    who.push_back({{static_cast<int>(i), character}});
+                }
+                alone.combined.heardBy.push_back(std::move(who));
+            }
+            alone.copiesOfPass = 1;
+            alone.frameOfCopy.assign(stations.size(), -1);
+            alone.frameOfCopy[i] = static_cast<int>(f);
+            together.push_back(std::move(alone));
+        }
+    }
+}
+
+Waterfall* RecordingWindow::addStationRow(StationCopy& station) {
+    station.picture = new Waterfall(waterfallRows);
+    waterfallRows->layout()->addWidget(station.picture);
+    station.scale = new FrequencyScale(*station.picture, scaleColumn);
+    connectWaterfall(station.picture);
+    station.picture->show();
+    station.scale->show();
+    return station.picture;
+}
+
+// Each frequency scale beside its waterfall's row, as high as it.
+// Many rows scroll up and down: the scales go with them.
+void RecordingWindow::alignScales() {
+    const int top = waterfallRows->y();
+    frequencies->setGeometry(0, top + picture->y(), scaleColumn->width(), picture->height());
+    for (const StationCopy& station : stations) {
+        if (station.scale != nullptr) {
+            station.scale->setGeometry(0, top + station.picture->y(), scaleColumn->width(),
+                                       station.picture->height());
+        }
+    }
+}
+
+// A row a station that was read, on the pass's clock: from the earliest start to the latest
+// end; a station without a start from the clock's beginning.
+void RecordingWindow::placeStationRows() {
+    std::optional<morse::UtcSeconds> passStart;
+    for (const StationCopy& station : stations) {
+        if (station.analysis && station.analysis->error.isEmpty() && station.info.start) {
+            passStart = std::min(passStart.value_or(*station.info.start), *station.info.start);
+        }
+    }
+    const auto offsetOf = [&passStart](const StationCopy& station) {
+        return station.info.start ? static_cast<double>(*station.info.start - *passStart) : 0.0;
+    };
+    commonSpan = 0;
+    for (const StationCopy& station : stations) {
+        if (station.analysis && station.analysis->error.isEmpty()) {
+            commonSpan = std::max(commonSpan, offsetOf(station) + station.analysis->result.seconds);
+        }
+    }
+    Waterfall* previous = picture;
+    bool first = true;
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        StationCopy& station = stations[i];
+        if (!station.analysis || !station.analysis->error.isEmpty()) {
+            continue;
+        }
+        // A row stays the station's when the rows are placed anew (a start typed in).
+        if (first) {
+            station.picture = picture;
+        } else if (station.picture == nullptr) {
+            addStationRow(station);
+        }
+        if (!first) {
+            QWidget::setTabOrder(previous, station.picture);
+        }
+        std::vector<Waterfall::Band> bands;
+        for (std::size_t f = 0; f < station.frames.size(); ++f) {
+            const morse::HeardFrame& frame = station.frames[f];
+            int row = -1;
+            for (std::size_t r = 0; r < together.size(); ++r) {
+                if (together[r].frameOfCopy[i] == static_cast<int>(f)) {
+                    row = static_cast<int>(r);
+                }
+            }
+            if (frame.decided || row >= 0) {
+                bands.push_back({frame.start, frame.end, frame.toneHz, frame.track, row});
+            }
+        }
+        const QString name = QString::fromStdString(text::printable(station.info.station));
+        station.picture->showAnalysis(station.analysis);
+        station.picture->setStart(passStart);
+        station.picture->showOnCommonClock(
+            offsetOf(station), commonSpan, std::move(bands),
+            station.info.start ? name : tr("%1 (no start)").arg(name));
+        station.picture->showTimeScale(false);
+        previous = station.picture;
+        first = false;
+    }
+    previous->showTimeScale(true);
+    QWidget::setTabOrder(previous, table);
+    shown = first ? nullptr : stations.front().analysis;
+    startTime = passStart;
+    int height = 0;
+    for (const Waterfall* each : waterfalls()) {
+        height += each->minimumHeight();
+    }
+    // Three rows at least show; more scroll up and down, so that the window fits any screen.
+    const auto rows = static_cast<int>(waterfalls().size());
+    scroller->setVerticalScrollBarPolicy(rows > 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    scroller->setMinimumHeight(height * std::min(rows, shownRows) / rows +
+                               scroller->horizontalScrollBar()->sizeHint().height());
+    setPixelsPerSecond(picture->pixelsPerSecond());
+}
+
+void RecordingWindow::fillCombinedRow(int row, const heard::FrameHeardTogether& frame) {
+    const morse::CombinedFrame& combined = frame.combined;
+    const bool timed = !std::isnan(combined.startUtc);
+    const std::optional<morse::UtcSeconds> time =
+        timed ? morse::timeInRecording(0, combined.startUtc) : std::nullopt;
+    const QString when = time ? QString::fromStdString(morse::formatUtc(*time))
+                              : tr("+%1 s").arg(combined.frame.start, 0, 'f', 1);
+    QStringList names;
+    for (const StationCopy& station : stations) {
+        names << QString::fromStdString(text::printable(station.info.station));
+    }
+    QStringList heardBy;
+    for (const int copy : combined.copies) {
+        heardBy << names.value(copy);
+    }
+    const HeardFrameText text = heardFrameText(combined.frame);
+    auto* frameItem = new QTableWidgetItem(text.text);
+    frameItem->setData(DoubtfulTextDelegate::MarksRole, text.marks);
+    frameItem->setData(DoubtfulTextDelegate::CharacterTipsRole, characterTips(combined, names));
+    frameItem->setToolTip(tr("Heard by %1").arg(heardBy.join(QStringLiteral(", "))) +
+                          QLatin1Char('\n') +
+                          (text.doubts.isEmpty() ? tr("Every character is sure")
+                                                 : tr("Doubtful:\n%1").arg(text.doubts)));
+    auto* number = new QTableWidgetItem(QString::number(row + 1));
+    number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    number->setToolTip(tr("Band %1 on the waterfall of each station that heard it").arg(row + 1));
+    auto* who =
+        new QTableWidgetItem(timed ? tr("%1 of %2", "heard by so many of the stations of the pass")
+                                         .arg(combined.copies.size())
+                                         .arg(frame.copiesOfPass)
+                                   : tr("no start"));
+    who->setToolTip(timed ? heardBy.join(QLatin1Char('\n'))
+                          : tr("%1: the recording has no start, so it is not combined")
+                                .arg(heardBy.join(QStringLiteral(", "))));
+    table->setItem(row, NumberColumn, number);
+    table->setItem(row, TimeColumn, new QTableWidgetItem(when));
+    table->setItem(row, FrameColumn, frameItem);
+    table->setItem(row, SnrColumn,
+                   new QTableWidgetItem(QString::number(combined.frame.snrDb, 'f', 1)));
+    table->setItem(row, WpmColumn,
+                   new QTableWidgetItem(QString::number(combined.frame.wpm, 'f', 1)));
+    table->setItem(row, HeardByColumn, who);
+}
+
+// Each recording that could not be read, has no start or was read only in part, by name and
+// reason, after how many frames were combined.
+QString RecordingWindow::stationsMessage() const {
+    // The frames of a recording without a start are listed, but not combined.
+    const auto combined = std::count_if(together.begin(), together.end(), [](const auto& frame) {
+        return !std::isnan(frame.combined.startUtc);
+    });
+    QStringList parts{
+        tr("%n frame(s) combined from %1 of %2 recordings.", nullptr, static_cast<int>(combined))
+            .arg(copiesCombined.size())
+            .arg(stations.size())};
+    for (const StationCopy& station : stations) {
+        const QString file = QString::fromStdString(
+            text::printable(QDir::toNativeSeparators(
+                                QFile::decodeName(QByteArray::fromStdString(station.info.path)))
+                                .toStdString()));
+        const QString problem = QString::fromStdString(text::printable(station.info.problem));
+        if (!station.analysis) {
+            parts << tr("\"%1\" was not decoded (cancelled).").arg(file);
+        } else if (!station.analysis->error.isEmpty()) {
+            parts << station.analysis->error;
+        } else if (station.analysis->result.cancelled) {
+            parts << tr("Decoding of \"%1\" cancelled after %2 s.")
+                         .arg(file, QString::number(station.analysis->result.seconds, 'f', 1));
+        }
+        if (!station.analysis || !station.analysis->error.isEmpty()) {
+            continue;
+        }
+        if (!station.info.start) {
+            const QString why =
+                problem.isEmpty()
+                    ? tr("its name gives none (satnogs_ID_TIME or veskar_TIME) and no metadata "
+                         "lies beside it")
+                    : problem;
+            parts << tr("\"%1\" has no start (%2): it is left out of combining; type its start "
+                        "in Start (UTC).")
+                         .arg(file, why);
+        } else if (!station.analysis->result.problem.empty()) {
+            parts << tr("Only part of \"%1\" could be read: %2")
+                         .arg(file, QString::fromStdString(station.analysis->result.problem));
+        } else if (!problem.isEmpty()) {
+            parts << tr("\"%1\": %2.").arg(file, problem);
+        }
+        const std::vector<morse::MissingAudio>& missing = station.analysis->result.missing;
+        if (!missing.empty()) {
+            parts << tr("\"%1\": %n stretch(es) without usable audio, the first %2; characters "
+                        "there are doubtful.",
+                        nullptr, static_cast<int>(missing.size()))
+                         .arg(file, QString::fromStdString(morse::describe(missing.front())));
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+int RecordingWindow::stationWithoutStart() const {
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        if (stations[i].analysis && stations[i].analysis->error.isEmpty() &&
+            !stations[i].info.start) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The start box is for the first recording that has none; with every start known it shows the
+// pass's start, which the recordings give.
+void RecordingWindow::showStationWithoutStart() {
+    const int without = stationWithoutStart();
+    start->setReadOnly(without < 0);
+    if (without < 0) {
+        start->setText(startTime ? QString::fromStdString(morse::formatUtc(*startTime))
+                                 : QString());
+        start->setAccessibleDescription(tr("The pass's start, from its recordings"));
+        return;
+    }
+    start->clear();
+    start->setAccessibleDescription(
+        tr("The start of \"%1\", which its name and metadata do not give")
+            .arg(QString::fromStdString(
+                text::printable(stations[static_cast<std::size_t>(without)].info.path))));
+}
+
+bool RecordingWindow::stationStartEdited(const QString& text) {
+    const int without = stationWithoutStart();
+    if (without < 0 || text.isEmpty()) {
+        return false;
+    }
+    const morse::RecordingStart given = morse::startFromText(text.toStdString());
+    if (!given.start) {
+        tell(tr("\"%1\" is not a UTC time like 2026-03-14T09:26:53Z: %2.")
+                 .arg(QString::fromStdString(text::printable(text.toStdString())),
+                      QString::fromStdString(given.problem)),
+             true);
+        return false;
+    }
+    StationCopy& station = stations[static_cast<std::size_t>(without)];
+    station.info.start = given.start;
+    station.info.problem.clear();
+    combineStations();
+    placeStationRows();
+    fillTable();
+    showStationWithoutStart();
+    tell(stationsMessage(), stationWithoutStart() >= 0);
+    return true;
+}
+
+// The combined frame into the boxes, with who heard it: the Check keeps it in the analysis
+// and Sharing never posts it as this station's reception.
+void RecordingWindow::takeCombined(const heard::FrameHeardTogether& frame, check::Heading heading) {
+    const morse::CombinedFrame& combined = frame.combined;
+    const check::FrameTexts texts = boxTextsOf(combined.frame);  // the frame's are views of these
+    std::string files;
+    std::vector<morse::Copy> named;
+    for (const StationCopy& station : stations) {
+        named.push_back({text::printable(station.info.station), 0, {}});
+    }
+    for (const int copy : combined.copies) {
+        files += (files.empty() ? "" : "; ") + stations[static_cast<std::size_t>(copy)].info.path;
+    }
+    std::optional<std::time_t> time;
+    if (!std::isnan(combined.startUtc)) {
+        if (const auto at = morse::timeInRecording(0, combined.startUtc)) {
+            time = static_cast<std::time_t>(*at);
+        }
+    }
+    check::FrameOrigin origin{check::FrameOrigin::Kind::Recording, files, 0, 0};
+    origin.combinedFrom = heard::heardByText(frame, named);
+    dialog.takeHeardFrame(check::Frame{texts, time, origin, heading},
+                          heard::doubtsOf(combined.frame, 1.0));
 }
 
 RecordingWindow* recordingWindowOf(CBeaconDialog& dialog, Services& services) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "check/Frame.h"
+#include "heard/Copies.h"
 #include "morse/RecordingTime.h"
 #include "ui/recording/RecordingJob.h"
 #include "ui/recording/Waterfall.h"
@@ -33,6 +35,11 @@ struct ListeningOutcome;
 // ("Check all frames"). A window of its own beside the dialog, not modal; closing it
 // stops the decoding. Esc cancels a running decoding, else closes the window; F1 names its
 // keys.
+// Several stations' recordings of a pass (files chosen together, or a folder fetched by
+// veskar-satnogs) are shown as one waterfall row per station on the pass's common clock, and
+// the list holds the frames combined from their copies, each with who heard it ("2 of 3") and
+// what each station heard of every character in its tooltip. A combined frame is checked with
+// its contributors and never posted as this station's reception.
 // It also shows a pass as it is heard (the Listen window feeds it): the waterfall grows and
 // follows the newest audio, frames join the list as they are decided, and each may be
 // checked at once; when listening ends, the recording made of it is the window's file.
@@ -45,7 +52,12 @@ class RecordingWindow : public QWidget {
 
     // Starts decoding path, after any decoding still running is stopped.
     void openFile(const QString& path);
+    // Starts decoding several recordings of a pass, one after another; one path is openFile.
+    void openFiles(const QStringList& paths);
+    // The recordings of a folder fetched by veskar-satnogs, each named by its metadata.
+    void openFolder(const QString& folder);
     void chooseFile();
+    void chooseFolder();
     void cancelDecoding();
     bool decoding() const { return job->running(); }
     // A pass heard live from source: what the window showed goes, and nothing can be opened
@@ -72,6 +84,8 @@ class RecordingWindow : public QWidget {
 
     QTableWidget* frameTable() const { return table; }
     Waterfall* waterfall() const { return picture; }
+    // One a station when several recordings are shown (the first is waterfall()).
+    std::vector<Waterfall*> waterfalls() const;
     QLabel* messageLine() const { return message; }
     QLineEdit* startEntry() const { return start; }
     QPushButton* cancelButton() const { return cancel; }
@@ -90,9 +104,35 @@ class RecordingWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // One station's recording of several shown together.
+    struct StationCopy {
+        heard::RecordingInfo info;
+        std::shared_ptr<const RecordingAnalysis> analysis;
+        std::vector<morse::HeardFrame> frames;  // decided and not, in the order heard
+        Waterfall* picture = nullptr;
+        FrequencyScale* scale = nullptr;
+    };
+
     void makeJob();
+    void dropDecoding();
+    void showingOneRecording();
+    void clearStations();
+    void takeStationAnalysis(std::shared_ptr<const RecordingAnalysis> analysis);
+    void showStations();
+    void combineStations();
+    void placeStationRows();
+    Waterfall* addStationRow(StationCopy& station);
+    void alignScales();
+    void fillCombinedRow(int row, const heard::FrameHeardTogether& frame);
+    QString stationsMessage() const;
+    int stationWithoutStart() const;
+    void showStationWithoutStart();
+    bool stationStartEdited(const QString& text);
+    void takeCombined(const heard::FrameHeardTogether& frame, check::Heading heading);
+    int widestWaterfall() const;
     QWidget* makeFileRow();
     QWidget* makeWaterfall();
+    void connectWaterfall(Waterfall* row);
     QWidget* makeZoomRow();
     QWidget* makeButtonRow();
     void makeTable();
@@ -114,6 +154,8 @@ class RecordingWindow : public QWidget {
     void zoomBy(double factor);
     std::optional<std::time_t> heardTime(const morse::HeardFrame& frame) const;
     void enablePlay(bool framesHeard);
+    void playLoudestCopy(int row);
+    void playStretch(const QString& path, const morse::HeardFrame& frame);
     void tell(const QString& text, bool failure);
     void showCancelled();
 
@@ -138,6 +180,16 @@ class RecordingWindow : public QWidget {
     QScrollArea* scroller = nullptr;
     Waterfall* picture = nullptr;
     FrequencyScale* frequencies = nullptr;
+    QWidget* waterfallRows = nullptr;  // in the scroll area: a waterfall a station
+    QWidget* scaleColumn = nullptr;    // beside it: their frequency scales
+    // Several recordings of a pass; empty when one recording (or a live pass) is shown.
+    std::vector<StationCopy> stations;
+    int stationsDecoded = 0;
+    double commonSpan = 0;                    // seconds of the pass's common clock the rows span
+    std::vector<morse::Copy> copiesCombined;  // the stations with a start, as combined
+    std::vector<int> stationOfCopy;           // copiesCombined's index to stations'
+    std::vector<heard::FrameHeardTogether> together;  // the list's rows; copies are stations'
+    QPushButton* folderButton = nullptr;
     QLabel* zoomShown = nullptr;
     QTableWidget* table = nullptr;
     QPushButton* useFrame = nullptr;

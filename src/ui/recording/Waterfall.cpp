@@ -17,9 +17,13 @@ namespace ui {
 namespace {
 
 constexpr int smallestSpectrum = 96;  // pixels: the band's tones still apart
-constexpr double bandLowHz = 200;     // the spectrum's band before a recording is shown
+// One row of several stations' may be lower: the rows scroll up and down when there are many.
+constexpr int smallestStationSpectrum = 56;
+constexpr double bandLowHz = 200;  // the spectrum's band before a recording is shown
 constexpr double bandHighHz = 3000;
 constexpr float shownRangeDb = 35;  // from the noise floor to full brightness
+// Where a station's recording had not begun or had ended, on the pass's common clock.
+constexpr QRgb notRecorded = qRgb(70, 70, 70);
 
 // Dark blue through violet and orange to pale yellow: weak signals stay visible.
 QRgb colourOf(double level) {
@@ -82,7 +86,7 @@ QString timeOfDayText(morse::UtcSeconds start, double seconds) {
 Waterfall::Waterfall(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMinimumHeight(smallestSpectrum + timeScaleHeight());
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
     setAccessibleName(tr("Waterfall"));
     setAccessibleDescription(
         tr("The recording's spectrum over time, with the tracked tones and the frames heard; "
@@ -93,6 +97,24 @@ Waterfall::Waterfall(QWidget* parent) : QWidget(parent) {
 void Waterfall::showAnalysis(std::shared_ptr<const RecordingAnalysis> analysis) {
     shown = std::move(analysis);
     selected = -1;
+    offset = 0;
+    span.reset();
+    bandsGiven.reset();
+    station.clear();
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
+    setAccessibleName(tr("Waterfall"));
+    render();
+    emit scaleChanged();
+}
+
+void Waterfall::showOnCommonClock(double offsetSeconds, double spanSeconds, std::vector<Band> given,
+                                  const QString& stationName) {
+    offset = offsetSeconds;
+    span = spanSeconds;
+    bandsGiven = std::move(given);
+    station = stationName;
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
+    setAccessibleName(tr("Waterfall of %1").arg(stationName));
     render();
     emit scaleChanged();
 }
@@ -102,9 +124,16 @@ void Waterfall::setPixelsPerSecond(double pixels) {
     render();
 }
 
+void Waterfall::showTimeScale(bool shown) {
+    timeScaleShown = shown;
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
+    update();
+    emit scaleChanged();
+}
+
 void Waterfall::setStart(std::optional<morse::UtcSeconds> start) {
     startTime = start;
-    setMinimumHeight(smallestSpectrum + timeScaleHeight());
+    setMinimumHeight(lowestSpectrum() + timeScaleHeight());
     update();
 }
 
@@ -114,7 +143,25 @@ void Waterfall::selectFrame(int index) {
 }
 
 int Waterfall::xOf(double seconds) const {
-    return static_cast<int>(std::lround(seconds * scale));
+    return static_cast<int>(std::lround((seconds + offset) * scale));
+}
+
+double Waterfall::shownSeconds() const {
+    return span.value_or(shown ? shown->result.seconds : 0);
+}
+
+std::vector<Waterfall::Band> Waterfall::bands() const {
+    if (bandsGiven) {
+        return *bandsGiven;
+    }
+    std::vector<Band> each;
+    if (shown) {
+        for (const morse::HeardFrame& frame : shown->result.frames) {
+            each.push_back(
+                {frame.start, frame.end, frame.toneHz, frame.track, static_cast<int>(each.size())});
+        }
+    }
+    return each;
 }
 
 double Waterfall::lowestHz() const {
@@ -130,16 +177,30 @@ double Waterfall::yOf(double hz) const {
     return (1 - part) * spectrumHeight();
 }
 
-QRect Waterfall::bandOf(int index) const {
-    if (!shown || index < 0 || index >= static_cast<int>(shown->result.frames.size())) {
+QRect Waterfall::bandOf(int row) const {
+    if (row < 0) {
         return {};
     }
-    const morse::HeardFrame& frame = shown->result.frames[static_cast<std::size_t>(index)];
-    return {xOf(frame.start), 0, std::max(2, xOf(frame.end) - xOf(frame.start)),
-            spectrumHeight() - 1};
+    for (const Band& band : bands()) {
+        if (band.row == row) {
+            return bandRect(band);
+        }
+    }
+    return {};
+}
+
+QRect Waterfall::bandRect(const Band& band) const {
+    return {xOf(band.start), 0, std::max(2, xOf(band.end) - xOf(band.start)), spectrumHeight() - 1};
+}
+
+int Waterfall::lowestSpectrum() const {
+    return station.isEmpty() ? smallestSpectrum : smallestStationSpectrum;
 }
 
 int Waterfall::timeScaleHeight() const {
+    if (!timeScaleShown) {
+        return 1;  // the line under the spectrum
+    }
     const int lines = startTime ? 2 : 1;
     return lines * fontMetrics().height() + 8;
 }
@@ -162,7 +223,7 @@ double Waterfall::secondsBetweenMarks() const {
 void Waterfall::render() {
     picture = QImage();
     if (shown && shown->error.isEmpty()) {
-        const int width = xOf(shown->result.seconds);
+        const auto width = static_cast<int>(std::lround(shownSeconds() * scale));
         const int rows = static_cast<int>(shown->spectrogram.rows);
         if (width > 0) {
             picture = QImage(width, std::max(rows, 1), QImage::Format_RGB32);
@@ -205,8 +266,15 @@ void Waterfall::paintColumns(int fromX, int toX, float floor) {
     const morse::SpectrogramImage& s = shown->spectrogram;
     const int rows = static_cast<int>(s.rows);
     for (int x = fromX; x < toX && s.columns() > 0; ++x) {
-        const auto column = std::min(
-            s.columns() - 1, static_cast<std::size_t>((x + 0.5) / scale * s.columnsPerSecond));
+        const double seconds = (x + 0.5) / scale - offset;
+        if (seconds < 0 || seconds > shown->result.seconds) {
+            for (int row = 0; row < picture.height(); ++row) {
+                picture.setPixel(x, row, notRecorded);
+            }
+            continue;
+        }
+        const auto column =
+            std::min(s.columns() - 1, static_cast<std::size_t>(seconds * s.columnsPerSecond));
         for (int row = 0; row < rows; ++row) {
             const float db = s.at(column, static_cast<std::size_t>(row));
             picture.setPixel(x, rows - 1 - row, colourOf((db - floor) / shownRangeDb));
@@ -228,6 +296,7 @@ void Waterfall::paintEvent(QPaintEvent* event) {
         paintFrames(painter);
     }
     paintTimeScale(painter, event->rect());
+    paintStation(painter);
     if (hasFocus()) {
         paintFocusFrame(painter);
     }
@@ -246,7 +315,7 @@ void Waterfall::paintTracks(QPainter& painter) const {
             drawing[point.track] = false;
             continue;
         }
-        const QPointF at(point.seconds * scale, yOf(point.hz) - 6);
+        const QPointF at((point.seconds + offset) * scale, yOf(point.hz) - 6);
         QPainterPath& path = tracks[point.track];
         drawing[point.track] ? path.lineTo(at) : path.moveTo(at);
         drawing[point.track] = true;
@@ -270,20 +339,22 @@ void Waterfall::paintTracks(QPainter& painter) const {
 // the list of frames, kept in view while any of the band is.
 void Waterfall::paintFrames(QPainter& painter) const {
     const int viewLeft = visibleRegion().boundingRect().left();
-    const auto& frames = shown->result.frames;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const bool isSelected = static_cast<int>(i) == selected;
-        const QRect band = bandOf(static_cast<int>(i));
-        const QColor colour = trackColour(frames[i].track, 255);
+    for (const Band& frame : bands()) {
+        const bool isSelected = frame.row >= 0 && frame.row == selected;
+        const QRect band = bandRect(frame);
+        const QColor colour = trackColour(frame.track, 255);
         painter.setPen(QPen(isSelected ? Qt::white : colour, isSelected ? 2 : 1));
         painter.fillRect(band, QColor(255, 255, 255, isSelected ? 50 : 20));
         painter.drawRect(band);
-        const int toneY = static_cast<int>(std::lround(yOf(frames[i].toneHz)));
+        const int toneY = static_cast<int>(std::lround(yOf(frame.toneHz)));
         painter.setPen(QPen(colour, 2));
         painter.drawLine(band.left(), toneY, band.left() + 8, toneY);
-        painter.setPen(isSelected ? Qt::white : colour);
-        const QRect numbered = band.adjusted(std::max(0, viewLeft - band.left()) + 3, 2, 0, 0);
-        painter.drawText(numbered, Qt::AlignLeft | Qt::AlignTop, QString::number(i + 1));
+        if (frame.row >= 0) {
+            painter.setPen(isSelected ? Qt::white : colour);
+            const QRect numbered = band.adjusted(std::max(0, viewLeft - band.left()) + 3, 2, 0, 0);
+            painter.drawText(numbered, Qt::AlignLeft | Qt::AlignTop,
+                             QString::number(frame.row + 1));
+        }
     }
 }
 
@@ -293,15 +364,15 @@ void Waterfall::paintTimeScale(QPainter& painter, const QRect& exposed) const {
     const int top = spectrumHeight();
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawLine(exposed.left(), top, exposed.right(), top);
-    if (!shown || picture.isNull()) {
+    if (!shown || picture.isNull() || !timeScaleShown) {
         return;
     }
     const double step = secondsBetweenMarks();
     const QFontMetrics metrics = fontMetrics();
     const int room = metrics.horizontalAdvance(QStringLiteral("00:00:00Z")) + 16;
     const double first = std::max(0.0, std::floor((exposed.left() - room) / scale / step) * step);
-    for (double seconds = first; seconds <= shown->result.seconds; seconds += step) {
-        const int x = xOf(seconds);
+    for (double seconds = first; seconds <= shownSeconds(); seconds += step) {
+        const auto x = static_cast<int>(std::lround(seconds * scale));
         if (x > exposed.right() + room) {
             break;
         }
@@ -312,6 +383,24 @@ void Waterfall::paintTimeScale(QPainter& painter, const QRect& exposed) const {
                              timeOfDayText(*startTime, seconds));
         }
     }
+}
+
+// The station's name at the left of the part in view, at the foot of the spectrum (a frame's
+// number stands at its head), over a dark ground so that it reads on any spectrum.
+void Waterfall::paintStation(QPainter& painter) const {
+    if (station.isEmpty()) {
+        return;
+    }
+    const QFontMetrics metrics = fontMetrics();
+    const QRect view = visibleRegion().boundingRect();
+    const QString shownName =
+        metrics.elidedText(station, Qt::ElideMiddle, std::max(40, view.width() / 2));
+    const int height = metrics.height() + 2;
+    const QRect box(view.left() + 4, spectrumHeight() - height - 4,
+                    metrics.horizontalAdvance(shownName) + 8, height);
+    painter.fillRect(box, QColor(0, 0, 0, 170));
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, shownName);
 }
 
 // The focus is drawn round the part that shows, which moves as the waterfall scrolls.
@@ -331,11 +420,10 @@ void Waterfall::mousePressEvent(QMouseEvent* event) {
     if (!shown) {
         return;
     }
-    const double seconds = event->position().x() / scale;
-    const auto& frames = shown->result.frames;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (seconds >= frames[i].start && seconds <= frames[i].end) {
-            emit frameClicked(static_cast<int>(i));
+    const double seconds = event->position().x() / scale - offset;
+    for (const Band& band : bands()) {
+        if (band.row >= 0 && seconds >= band.start && seconds <= band.end) {
+            emit frameClicked(band.row);
             return;
         }
     }
@@ -361,6 +449,12 @@ void Waterfall::keyPressEvent(QKeyEvent* event) {
 
 void Waterfall::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    emit scaleChanged();
+}
+
+// A row of several moves when another is added or goes: its scale follows it.
+void Waterfall::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
     emit scaleChanged();
 }
 

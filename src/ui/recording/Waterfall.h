@@ -19,6 +19,9 @@ namespace ui {
 // from the start (mm:ss) and, when the recording's start is known, the time of day in UTC.
 // It grows with the space it is given. A click selects the frame there; with the keyboard
 // focus (a frame drawn round it) its keys ask the window to scroll, zoom or select a frame.
+// One of several stations' recordings of a pass is drawn on the pass's common clock (its
+// recording placed by its start), its station named at the left, and its bands numbered as
+// the list numbers the combined frames they are part of.
 class Waterfall : public QWidget {
     Q_OBJECT
 
@@ -38,6 +41,16 @@ class Waterfall : public QWidget {
     };
     Q_ENUM(Move)
 
+    // A frame's band: where and on which tone it was heard, and its row in the list of
+    // frames (-1: none, then it is drawn without a number and a click on it selects nothing).
+    struct Band {
+        double start = 0;  // seconds into the recording
+        double end = 0;
+        double toneHz = 0;
+        int track = 0;
+        int row = -1;
+    };
+
     explicit Waterfall(QWidget* parent = nullptr);
 
     void showAnalysis(std::shared_ptr<const RecordingAnalysis> analysis);
@@ -48,18 +61,26 @@ class Waterfall : public QWidget {
     double pixelsPerSecond() const { return scale; }
     // The recording's start: the time scale then also gives the time of day.
     void setStart(std::optional<morse::UtcSeconds> start);
+    // One copy of several: the recording begins offsetSeconds after the pass's clock starts,
+    // the picture spans spanSeconds of that clock, the bands are those given, and the station
+    // is named at the left of the part in view.
+    void showOnCommonClock(double offsetSeconds, double spanSeconds, std::vector<Band> given,
+                           const QString& stationName);
     void selectFrame(int index);
     int selectedFrame() const { return selected; }
     // The spectrogram at the chosen zoom, one pixel a row of frequencies high.
     const QImage& image() const { return picture; }
-    // Where a time lies, in the widget's pixels.
+    // Whether the time scale is drawn under the spectrum (by default); of a pass's rows only
+    // the last has it, as they share one clock.
+    void showTimeScale(bool shown);
+    // Where a time into the recording lies, in the widget's pixels.
     int xOf(double seconds) const;
     // Where a frequency lies, in the widget's pixels; the spectrum's band when none is shown.
     double yOf(double hz) const;
     double lowestHz() const;
     double highestHz() const;
-    // A frame's band, in the widget's pixels; empty for no such frame.
-    QRect bandOf(int index) const;
+    // The band of the list's row, in the widget's pixels; empty when it has none here.
+    QRect bandOf(int row) const;
     // The spectrum's height: the widget's less the time scale under it.
     int spectrumHeight() const;
     // Where each time-scale mark stands at the zoom: seconds from the start, every so many.
@@ -76,6 +97,7 @@ class Waterfall : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -83,16 +105,26 @@ class Waterfall : public QWidget {
     void render();
     void paintColumns(int fromX, int toX, float floor);
     int timeScaleHeight() const;
+    int lowestSpectrum() const;
     void paintTracks(QPainter& painter) const;
     void paintFrames(QPainter& painter) const;
     void paintTimeScale(QPainter& painter, const QRect& exposed) const;
     void paintFocusFrame(QPainter& painter) const;
+    void paintStation(QPainter& painter) const;
+    std::vector<Band> bands() const;
+    QRect bandRect(const Band& band) const;
+    double shownSeconds() const;
 
     std::shared_ptr<const RecordingAnalysis> shown;
     std::optional<morse::UtcSeconds> startTime;
     QImage picture;
     double scale = 10;
-    int selected = -1;
+    int selected = -1;           // the list's row
+    double offset = 0;           // of the recording on the common clock, in seconds
+    std::optional<double> span;  // of the common clock; else the recording's
+    std::optional<std::vector<Band>> bandsGiven;  // else each frame of the recording, in order
+    QString station;
+    bool timeScaleShown = true;
 };
 
 // The frequency scale beside a waterfall, in Hz, level with its spectrum: it stays in place

@@ -136,6 +136,9 @@ void Sharing::sendLast() {
 
 // The operator hears why a frame is not sent when they asked to send it.
 bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
+    if (!record.origin.combinedFrom.empty()) {
+        return refuseCombined(record, operatorAsked);
+    }
     const share::ServersToSend servers = share::serversToSend(current->enabledUrls());
     const std::vector<std::string>& urls = servers.usable;
     const QString unusable = text(join(servers.problems));
@@ -170,6 +173,20 @@ bool Sharing::queue(const check::CheckRecord& record, bool operatorAsked) {
     }
     deliverDue();
     return true;
+}
+
+// A frame combined from several stations' recordings stays in the analysis with who heard it,
+// but is not posted under this station's call sign: the station did not hear it so.
+bool Sharing::refuseCombined(const check::CheckRecord& record, bool operatorAsked) {
+    const QString why = tr("a frame combined from several stations' recordings (%1) is not "
+                           "this station's reception")
+                            .arg(text(record.origin.combinedFrom));
+    if (operatorAsked) {
+        services.showMessage(window, tr("This frame is not sent: %1.").arg(why));
+    }
+    status = notSentLine(why);
+    emit statusChanged(status, status);
+    return false;
 }
 
 // A frame sent once is sent again only when the operator says so: a second copy of a frame

@@ -61,6 +61,7 @@ class Sharing : public QObject {
 
   private:
     bool queue(const check::CheckRecord& record, bool operatorAsked);
+    bool refuseCombined(const check::CheckRecord& record, bool operatorAsked);
     // The operator asked to send a frame the outbox already holds: what became of it, and
     // whether to send it again. False when the operator would not, or it failed.
     bool sendAgain(const check::CheckRecord& record, const share::SidsForm& form,

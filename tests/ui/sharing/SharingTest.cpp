@@ -431,6 +431,31 @@ class SharingTest : public DialogTest {
                      QStringLiteral("Sent 1, queued 0, failed 0, held back 1 heard below 0.99"));
     }
 
+    // A frame combined from several stations' recordings is checked and kept with who heard
+    // it, but never posted under the station's call sign; a frame the station heard still is.
+    void aCombinedFrameIsKeptButNotSentAsTheStationsReception() {
+        saveStation(stationSendingTo(server->url(), true));
+        openWithSharing();
+        static const check::FrameTexts texts = exampleFrame;  // the frame holds views of them
+        check::FrameOrigin origin{check::FrameOrigin::Kind::Recording, "a.ogg; b.ogg", 0, 0};
+        origin.combinedFrom = "heard by 2 of 3 (STATION-A, STATION-B)";
+        dialog->takeHeardFrame(check::Frame{texts, std::nullopt, origin}, {});
+        QTest::keyClick(dialog->button(res::idCheck), Qt::Key_Return);
+        QCOMPARE(dialog->checkSession().history().back().origin.combinedFrom, origin.combinedFrom);
+        QVERIFY2(statusLine().contains(QStringLiteral("(heard by 2 of 3 (STATION-A, STATION-B)) "
+                                                      "is not this station's reception")),
+                 qPrintable(statusLine()));
+        QTest::qWait(200);
+        QVERIFY(server->requests().empty());
+        QTest::keyClick(dialog, Qt::Key_F9);  // asked for, it is refused in words
+        QCOMPARE(services->messages.size(), 1);
+        QVERIFY2(services->messages[0].contains(QStringLiteral("not this station's reception")),
+                 qPrintable(services->messages[0]));
+
+        typeExampleFrameAndCheck();
+        QTRY_COMPARE(server->requests().size(), std::size_t{1});
+    }
+
     void theStationsFloorDecidesWhatIsHeldBack() {
         share::Station station = stationSendingTo(server->url(), true);
         station.minConfidence = 0.5;
