@@ -282,6 +282,9 @@ void CBeaconDialog::OnCheck() {
     if (heardFrame && heardTexts == texts) {
         frame = *heardFrame;
     }
+    if (frame.origin.combinedFrom.empty()) {
+        frame.origin.combinedFrom = combinedInBoxes;
+    }
     heardFrame.reset();
     if (!heardDoubts.empty()) {
         std::array<bool, check::fieldCount> checked = checkedByHand;
@@ -309,6 +312,7 @@ void CBeaconDialog::takeHeardFrame(const check::Frame& frame,
     heardTexts = frame.texts.copies();
     heardFrame = frame;
     heardFrame->texts = heardTexts;
+    combinedInBoxes = frame.origin.combinedFrom;
     heardDoubts = doubts;
     checkedByHand = {};
     markDoubts();
@@ -350,6 +354,7 @@ void CBeaconDialog::markDoubts() {
 
 void CBeaconDialog::forgetDoubts() {
     heardDoubts.clear();
+    combinedInBoxes.clear();
     checkedByHand = {};
     markDoubts();
 }

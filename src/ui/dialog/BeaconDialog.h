@@ -112,6 +112,10 @@ class CBeaconDialog : public TemplateDialog {
     // The doubtful characters of the frame heard last, and the boxes edited since.
     std::vector<heard::Doubt> heardDoubts;
     std::array<bool, check::fieldCount> checkedByHand{};
+    // Who heard the combined frame the boxes were filled from, until they are emptied or take
+    // another frame: the frame edited by hand and checked again is still built on other
+    // stations' copies, not this station's reception.
+    std::string combinedInBoxes;
     double confidenceFloor = share::defaultConfidenceFloor;
 
     // How much of resultText the result box shows; between two exchanges the handlers only

@@ -178,6 +178,16 @@ class MultiRecordingTest : public DialogTest {
         QCOMPARE(record.origin.kind, check::FrameOrigin::Kind::Recording);
         QCOMPARE(QString::fromStdString(record.origin.combinedFrom),
                  QStringLiteral("heard by 3 of 3 (STATION-3, STATION-2, STATION-1)"));
+        // A character put right by hand, then Check again: still the stations' copies
+        // combined, never this station's own.
+        entry(10)->setFocus();
+        entry(10)->selectAll();
+        QTest::keyClicks(entry(10), "81");
+        QTest::keyClick(dialog->button(res::idCheck), Qt::Key_Return);
+        QCOMPARE(dialog->checkSession().history().size(), std::size_t{2});
+        QCOMPARE(
+            QString::fromStdString(dialog->checkSession().history().back().origin.combinedFrom),
+            QStringLiteral("heard by 3 of 3 (STATION-3, STATION-2, STATION-1)"));
     }
 
     void checkAllFramesChecksTheCombinedFramesWithTheirContributors() {
