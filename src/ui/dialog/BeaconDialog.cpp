@@ -282,7 +282,7 @@ void CBeaconDialog::OnCheck() {
     if (heardFrame && heardTexts == texts) {
         frame = *heardFrame;
     }
-    if (frame.origin.combinedFrom.empty()) {
+    if (frame.origin.combinedFrom.empty() && !retypedWhole(texts)) {
         frame.origin.combinedFrom = combinedInBoxes;
     }
     heardFrame.reset();
@@ -301,6 +301,17 @@ void CBeaconDialog::OnCheck() {
     if (outcome.decodingError) {
         services.showWarning(this, decodingErrorInWords(outcome));
     }
+}
+
+// Whether the operator typed every box anew since a heard frame filled them: what they hold
+// is then the operator's own copy.
+bool CBeaconDialog::retypedWhole(const check::FrameTexts& texts) const {
+    for (std::size_t field = 0; field < check::fieldCount; ++field) {
+        if (!checkedByHand[field] && texts[field] == heardTexts[field]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CBeaconDialog::takeHeardFrame(const check::Frame& frame,

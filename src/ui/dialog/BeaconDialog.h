@@ -94,6 +94,7 @@ class CBeaconDialog : public TemplateDialog {
     void nameControls();
     void markDoubts();
     void forgetDoubts();
+    bool retypedWhole(const check::FrameTexts& texts) const;
     void boxEditedByHand(std::size_t field);
 
     Services& services;
@@ -112,9 +113,9 @@ class CBeaconDialog : public TemplateDialog {
     // The doubtful characters of the frame heard last, and the boxes edited since.
     std::vector<heard::Doubt> heardDoubts;
     std::array<bool, check::fieldCount> checkedByHand{};
-    // Who heard the combined frame the boxes were filled from, until they are emptied or take
-    // another frame: the frame edited by hand and checked again is still built on other
-    // stations' copies, not this station's reception.
+    // Who heard the combined frame the boxes were filled from, until they are emptied, take
+    // another frame or are all typed anew: the frame edited by hand and checked again is still
+    // built on other stations' copies, not this station's reception.
     std::string combinedInBoxes;
     double confidenceFloor = share::defaultConfidenceFloor;
 
