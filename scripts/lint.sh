@@ -84,23 +84,29 @@ if [ ${#units[@]} -gt 0 ]; then
     mv "$commands/with_sources.json" "$commands/compile_commands.json"
 fi
 
-# clang-tidy over FILES..., each a process of its own
-tidy() {
-    printf '%s\n' "$@" | xargs -d '\n' -P "$jobs" -n 1 \
-        clang-tidy -p "$commands" --quiet --warnings-as-errors='*' --extra-arg=-std=c++2b \
-            "${tidy_options[@]}" 2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
+# clang-tidy over one FILE: "checks" with every check of .clang-tidy, "warnings" for the
+# compiler's warnings alone (clang-tidy wants one check of its own: one on the includes alone
+# costs nothing more).
+tidy_one() {
+    local options=()
+    [ "$1" = warnings ] && options=(--checks='-*,clang-diagnostic-*,bugprone-suspicious-include')
+    clang-tidy -p "$commands" --quiet --warnings-as-errors='*' --extra-arg=-std=c++2b \
+        "${options[@]}" "$2"
 }
-echo "lint: clang-tidy on ${#sources[@]} sources (${#within[@]} in ${#units[@]} units, ${#alone[@]} alone)"
-tidy_options=()
-if ! tidy "${first_pass[@]}"; then
+export -f tidy_one
+export commands
+# Both reads share one queue, the units first: while the longest unit (the dialog's) is read,
+# the other cores go on to the rest and then to the sources read alone, so that no core waits
+# for one long read at the end of a pass of its own.
+tidy_jobs() {
+    printf 'checks\n%s\n' "${first_pass[@]}"
+    [ ${#within[@]} -eq 0 ] || printf 'warnings\n%s\n' "${within[@]}"
+}
+echo "lint: clang-tidy on ${#sources[@]} sources (${#within[@]} in ${#units[@]} units, ${#alone[@]} alone)," \
+    "and clang's warnings on the ${#within[@]} sources read within units"
+if ! tidy_jobs | xargs -d '\n' -P "$jobs" -n 2 bash -c 'tidy_one "$@"' tidy_one \
+        2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2); then
     echo "lint: clang-tidy: findings above" >&2
-    failed=1
-fi
-echo "lint: clang's warnings on the ${#within[@]} sources read within units"
-# (clang-tidy wants one check of its own: one on the includes alone costs nothing more.)
-tidy_options=(--checks='-*,clang-diagnostic-*,bugprone-suspicious-include')
-if [ ${#within[@]} -gt 0 ] && ! tidy "${within[@]}"; then
-    echo "lint: clang: findings above" >&2
     failed=1
 fi
 

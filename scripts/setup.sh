@@ -23,8 +23,8 @@ build_packages+=(lld)
 # screen reader would.
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang
                libclang-rt-14-dev lintian qt6-base-private-dev)
-# scripts/lint.sh, which the test command runs.
-test_packages+=(clang-format clang-tidy cppcheck)
+# Ninja, which the test command builds with; scripts/lint.sh, which it runs.
+test_packages+=(ninja-build clang-format clang-tidy cppcheck)
 # The capture test starts a PulseAudio server of its own with a null sink, plays into it
 # with paplay and lists its streams with pactl.
 test_packages+=(pulseaudio pulseaudio-utils)

@@ -121,7 +121,9 @@ TEST_F(RecordFolder, APauseEndsThePassAndAFileEndsAtItsLongestLength) {
     EXPECT_EQ(lengthOf(result.recordings[2]),
               static_cast<sf_count_t>(audio.samples.size() - cut) - 15 * 48000);
     const auto earliest = std::chrono::system_clock::to_time_t(wallBefore);
-    const auto latest = std::chrono::system_clock::to_time_t(wallAfter);
+    // A file is named by its start to the nearest second: up to half a second past the end.
+    const auto latest =
+        std::chrono::system_clock::to_time_t(wallAfter + std::chrono::milliseconds(500));
     for (const std::string& file : result.recordings) {
         EXPECT_EQ(std::filesystem::path(file).parent_path(), dir / "passes");
         const std::optional<morse::UtcSeconds> start = morse::startFromFileName(file);
