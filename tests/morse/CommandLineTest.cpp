@@ -358,6 +358,7 @@ class CwCombine : public CwCommand {
 
 // Combined, the frame is whole and exact, and the comment before it names the copies.
 TEST_F(CwCombine, ThreeWeakCopiesGiveTheExactFrameAndNameTheCopies) {
+    SKIP_LONG_RECORDINGS_WHEN_SANITIZED();
     writeCopies();
     ASSERT_EQ(cw("north.wav east.flac south.wav" + starts), 0) << errors;
     int singles = 0;

@@ -18,6 +18,12 @@
 #include "satnogs/Decode.h"
 
 namespace satnogs {
+// Under the sanitizers the signal processing runs ten times slower: the runs that decode many
+// recordings are left to the plain build there, the shorter ones cover the same code.
+#define SKIP_DECODING_MANY_RECORDINGS_WHEN_SANITIZED() \
+    if (VESKAR_SHORT_RECORDINGS_ONLY)                  \
+    GTEST_SKIP() << "many recordings, in the plain build only"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -178,6 +184,7 @@ class SatnogsCommand : public ::testing::Test {
 };
 
 TEST_F(SatnogsCommand, FetchesAndCombinesTwentyObservationsInOneCommand) {
+    SKIP_DECODING_MANY_RECORDINGS_WHEN_SANITIZED();
     constexpr int count = 20;
     nlohmann::json pages[2] = {nlohmann::json::array(), nlohmann::json::array()};
     std::vector<Reply> downloads;
@@ -245,6 +252,7 @@ TEST_F(SatnogsCommand, DecodesEachRecordingAsVeskarCwDoes) {
 // Three stations heard a frame at -10 dB, each missing some of its fields; combined, the
 // frame is whole. The copies are told apart by their file names when they have no metadata.
 TEST_F(SatnogsCommand, CombinesCopiesNoneOfWhichHeardTheFrameWhole) {
+    SKIP_DECODING_MANY_RECORDINGS_WHEN_SANITIZED();
     fs::create_directories(dir / "pass");
     for (unsigned i = 0; i < 3; ++i) {
         morse::generator::Signal signal;
