@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TextLines.h"
 #include "cw/CombineRun.h"
 #include "cw/FrameOutput.h"
 #include "cw/JsonCopies.h"
@@ -21,19 +22,9 @@ namespace {
 
 using Json = nlohmann::json;
 using morse::testing::firstFrame;
-
-std::vector<std::string> lineList(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<Json> jsonLines(const std::string& text) {
     std::vector<Json> lines;
-    for (const std::string& line : lineList(text)) {
+    for (const std::string& line : linesOf(text)) {
         lines.push_back(Json::parse(line));
     }
     return lines;
@@ -209,8 +200,8 @@ TEST_F(CombineAgain, CombinedJsonCombinedWithAnotherCopyIsAllCombinedAtOnce) {
     ASSERT_EQ(atOnce.status, 0) << atOnce.errors;
     ASSERT_EQ(later.status, 0) << later.errors;
     EXPECT_EQ(later.errors, "");
-    const std::vector<std::string> expected = lineList(atOnce.out);
-    const std::vector<std::string> lines = lineList(later.out);
+    const std::vector<std::string> expected = linesOf(atOnce.out);
+    const std::vector<std::string> lines = linesOf(later.out);
     ASSERT_EQ(lines.size(), 3U) << later.out;
     ASSERT_EQ(expected.size(), 3U) << atOnce.out;
     EXPECT_EQ(lines[0], "# combined from 3 copies: south.wav, east.wav, north.wav; 1 frame");
@@ -342,8 +333,8 @@ TEST(CombinedCopies, ReadBackAsACopyPerPassWithTheirCopiesNames) {
     std::ostringstream out;
     cw::writeCombined(out, pass, morse::combine({pass[0].copy}, heard::beaconLayout()),
                       cw::CombinedContext{0.5, heard::beaconLayout()});
-    EXPECT_EQ(lineList(out.str()).at(0), "# combined from 2 copies: A, B; 1 frame");
-    EXPECT_EQ(lineList(out.str()).at(1).rfind("# 2026-12-11T10:00:05Z: heard by 1 of 2 (A), ", 0),
+    EXPECT_EQ(linesOf(out.str()).at(0), "# combined from 2 copies: A, B; 1 frame");
+    EXPECT_EQ(linesOf(out.str()).at(1).rfind("# 2026-12-11T10:00:05Z: heard by 1 of 2 (A), ", 0),
               0U)
         << out.str();
 }

@@ -10,18 +10,10 @@
 #include "Child.h"
 #include "LiveAudio.h"
 #include "UdpSender.h"
+#include "common/TextLines.h"
 
 namespace listening::testing {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The lines with the source's name in place of the file's: the rest must be the same.
 std::string withoutName(std::string text, const std::string& name) {

@@ -9,6 +9,7 @@
 
 #include "Recordings.h"
 #include "common/LocalHttpServer.h"
+#include "common/TextLines.h"
 
 namespace morse::testing {
 namespace {
@@ -114,15 +115,6 @@ class CwCommand : public ScratchFolder {
 
     std::string out, errors;
 };
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 constexpr const char* firstLine = "VOKA 86 A6 00 7F C0 1234 2B75 90 8F 80 80";
 

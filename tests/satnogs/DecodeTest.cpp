@@ -14,6 +14,7 @@
 #include "BeaconSignal.h"
 #include "common/LocalHttpServer.h"
 #include "common/ScratchFolder.h"
+#include "common/TextLines.h"
 #include "heard/HeardFrames.h"
 #include "satnogs/Decode.h"
 
@@ -31,15 +32,6 @@ using Reply = LocalHttpServer::Reply;
 
 const morse::generator::FrameText sentFrame{"86",   "A6", "00", "7F", "C0", "1234",
                                             "2B75", "90", "8F", "80", "80"};
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 Decoded recordingAt(const std::string& station, std::optional<morse::UtcSeconds> start,
                     double seconds, std::optional<morse::UtcSeconds> end = std::nullopt) {
