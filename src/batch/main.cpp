@@ -21,6 +21,7 @@
 #include "check/writers/FrameWriter.h"
 #include "files/AtomicFile.h"
 #include "files/SignalCleanup.h"
+#include "text/HelpOrVersion.h"
 #include "text/Printable.h"
 
 namespace {
@@ -274,16 +275,8 @@ int run(Options options) {
 int main(int argc, char* argv[]) {
     holdClosedStandardDescriptors();
     std::ios::sync_with_stdio(false);
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "veskar-decode " << VESKAR_VERSION << "\n";
-            return 0;
-        }
+    if (text::answeredHelpOrVersion(argc, argv, "veskar-decode", usage, VESKAR_VERSION)) {
+        return 0;
     }
     const std::optional<Options> options = parse(argc, argv);
     return options ? run(*options) : 2;

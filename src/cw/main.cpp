@@ -16,6 +16,7 @@
 #include "heard/HeardFrames.h"
 #include "morse/Decoder.h"
 #include "morse/RecordingTime.h"
+#include "text/HelpOrVersion.h"
 #include "text/Printable.h"
 
 namespace {
@@ -315,16 +316,8 @@ cw::CombineRequest combineRequest(const Options& options) {
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "veskar-cw " << VESKAR_VERSION << "\n";
-            return 0;
-        }
+    if (text::answeredHelpOrVersion(argc, argv, "veskar-cw", usage, VESKAR_VERSION)) {
+        return 0;
     }
     Options options;
     if (!parse(argc, argv, options)) {

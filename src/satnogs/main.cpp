@@ -14,6 +14,7 @@
 #include "morse/RecordingTime.h"
 #include "satnogs/Decode.h"
 #include "satnogs/Fetch.h"
+#include "text/HelpOrVersion.h"
 #include "text/Printable.h"
 
 namespace {
@@ -223,16 +224,8 @@ int runDecode(int argc, const char* const argv[]) {
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "veskar-satnogs " << VESKAR_VERSION << "\n";
-            return 0;
-        }
+    if (text::answeredHelpOrVersion(argc, argv, "veskar-satnogs", usage, VESKAR_VERSION)) {
+        return 0;
     }
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "fetch") {
